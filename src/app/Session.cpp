@@ -1,0 +1,151 @@
+#include "app/Session.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "app/AppVersion.h"
+#include "app/ShellHost.h"
+#include "core/Dialogs.h"
+#include "playback/AudioEngineCheck.h"
+
+namespace kestra {
+
+Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck, QObject* parent)
+    : QObject(parent),
+      m_dataDir(std::move(dataDir)),
+      m_dialogs(dialogs),
+      m_audioCheck(audioCheck),
+      m_instance(m_dataDir),
+      m_settings(Settings::fresh()),
+      m_settingsStore(m_dataDir, dialogs),
+      m_listOrder(ListOrder::forSystem()),
+      m_journal(m_dataDir) {}
+
+Session::~Session() { m_instance.release(); }
+
+QString Session::dataPath(const QString& fileName) const {
+  return QDir(m_dataDir).filePath(fileName);
+}
+
+QStringList Session::sessionFileNames() {
+  return {SessionJournal::kFileName, QStringLiteral("queue.txt"), QStringLiteral("holder.txt"),
+          QStringLiteral("mon2.txt")};
+}
+
+QString Session::audioProblemsMessage(const QStringList& problems, const QString& dataDir) {
+  QString text;
+  for (const QString& line : problems) text += line + QLatin1Char('\n');
+  return text +
+         QStringLiteral("Make sure the audio libraries and the General MIDI soundfont are "
+                        "installed (scripts/setup from the distribution) and restart") +
+         QStringLiteral("\n\n") + QStringLiteral("Directory we looked for them: ") + dataDir;
+}
+
+void Session::setProgrammer(const QString& name) {
+  m_programmer = name;
+  Q_EMIT titleChanged();
+}
+
+void Session::setDatabaseOpened(bool opened) {
+  m_databaseOpened = opened;
+  Q_EMIT titleChanged();
+}
+
+void Session::setChangeDatabaseEnabled(bool enabled) {
+  m_changeDatabaseEnabled = enabled;
+  Q_EMIT changeDatabaseEnabledChanged(enabled);
+}
+
+QString Session::mainWindowTitle() const {
+  QString title = QStringLiteral("Kestra Player version: ") + app_version::titleText() +
+                  QStringLiteral("          The programmer is: ") + m_programmer;
+  if (m_databaseOpened)
+    title += QStringLiteral("                               Database is: ") +
+             m_settings.nickname(m_database.id());
+  return title;
+}
+
+Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
+  host.showSplash();
+  if (!m_instance.acquire()) {
+    host.hideSplash();
+    m_dialogs.inform(SingleInstance::alreadyRunningMessage(), QStringLiteral("KestraPlayer"));
+    return StartOutcome::AlreadyRunning;
+  }
+
+  // No database yet: the table has its three empty slots.
+  m_database.setId(DatabaseId::International);
+  m_database.clear(DanceDatabase::kUnloadedCapacity);
+
+  const QStringList problems = m_audioCheck.problems();
+  if (!problems.isEmpty()) {
+    host.hideSplash();
+    m_dialogs.inform(audioProblemsMessage(problems, m_dataDir), QStringLiteral("Error"),
+                     Dialogs::Icon::Error);
+    m_audioVersionFlag = true;
+    return StartOutcome::AudioFailed;
+  }
+
+  // A recovery copies the backup in place and asks for the start-up to run
+  // again; the steps before the settings have nothing left to redo.
+  SettingsStore::StartResult read;
+  do {
+    read = m_settingsStore.readAtStart(m_recovery, now);
+  } while (read.outcome == SettingsStore::Outcome::Restart);
+
+  m_settings = read.settings;
+  m_skipWheelHook = read.skipWheelHook;
+  m_usableSettingsAtStart = read.outcome == SettingsStore::Outcome::Loaded;
+  m_firstRun = read.outcome == SettingsStore::Outcome::FirstRun;
+
+  // An empty Database 1 nickname selects Database 2.
+  const QString nick1 = m_settings.nickname(DatabaseId::International);
+  if (nick1.isEmpty() || nick1 == QLatin1String(" ")) m_database.setId(DatabaseId::Israeli);
+
+  if (read.outcome == SettingsStore::Outcome::Unusable) {
+    setChangeDatabaseEnabled(false);
+    host.applyStartupSettings();
+    host.hideSplash();
+    host.showMainWindow();
+    return StartOutcome::SettingsUnusable;
+  }
+  host.applyStartupSettings();
+
+  const auto journal = m_journal.read();
+  host.hideSplash();
+  if (journal && !journal->programmer.isEmpty()) {
+    m_journalAtStart = journal;
+    m_database.setId(database_id::fromKey(journal->databaseKey));
+    setProgrammer(journal->programmer);
+    host.showMainWindow();
+    return StartOutcome::Resumed;
+  }
+  host.showStartupChooser();
+  return StartOutcome::ChooserShown;
+}
+
+ShutdownSequence Session::shutdownSequence(ShellHost& host) {
+  ShutdownSequence seq;
+  seq.add(QStringLiteral("stop audio"), [&host] { host.setBusyCursor(true); });
+  seq.add(QStringLiteral("save database"), [] {});
+  seq.add(QStringLiteral("write past program log"), [] {});
+  seq.add(QStringLiteral("remove wheel support"), [&host] { host.removeWheelSupport(); });
+  seq.add(QStringLiteral("delete session files"), [this] {
+    if (m_keepSession) return;
+    for (const QString& name : sessionFileNames()) QFile::remove(dataPath(name));
+  });
+  seq.add(QStringLiteral("close display"), [&host] { host.closeDisplay(); });
+  seq.add(QStringLiteral("save session settings"), [this, &host] {
+    if (m_audioVersionFlag) return;
+    m_settingsStore.saveSessionSettings(m_settings, host.currentRepertoireMask(),
+                                        m_usableSettingsAtStart);
+  });
+  seq.add(QStringLiteral("finish"), [this, &host] {
+    host.setBusyCursor(false);
+    host.setFinalTitle();
+    m_instance.release();
+  });
+  return seq;
+}
+
+}  // namespace kestra

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include "app/SessionJournal.h"
+#include "app/ShutdownSequence.h"
+#include "app/SingleInstance.h"
+#include "db/DanceDatabase.h"
+#include "db/ListOrder.h"
+#include "db/Settings.h"
+#include "db/SettingsStore.h"
+#include "programming/NoticeBoard.h"
+
+namespace kestra {
+
+class AudioEngineCheck;
+class Dialogs;
+class ShellHost;
+
+// The composition root: owns the settings, the database, the journal and
+// (as they arrive) the queue, player and sequencer, and runs start-up and
+// shutdown. Windows get references from here; nothing else is global.
+class Session : public QObject {
+  Q_OBJECT
+ public:
+  enum class StartOutcome {
+    AlreadyRunning,    // another player runs on this data directory
+    AudioFailed,       // the audio engine cannot start
+    SettingsUnusable,  // main window shown with fresh settings
+    ChooserShown,      // a fresh start: the start-up chooser asks
+    Resumed,           // the journal named a programmer
+  };
+
+  Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck,
+          QObject* parent = nullptr);
+  ~Session() override;
+
+  StartOutcome startUp(ShellHost& host, const QDateTime& now = QDateTime::currentDateTime());
+  // The shutdown steps in order; each one's failure is ignored.
+  ShutdownSequence shutdownSequence(ShellHost& host);
+  void shutdown(ShellHost& host) { shutdownSequence(host).run(); }
+
+  const QString& dataDir() const { return m_dataDir; }
+  QString dataPath(const QString& fileName) const;
+  Dialogs& dialogs() { return m_dialogs; }
+  Settings& settings() { return m_settings; }
+  const Settings& settings() const { return m_settings; }
+  SettingsStore& settingsStore() { return m_settingsStore; }
+  DanceDatabase& database() { return m_database; }
+  const DanceDatabase& database() const { return m_database; }
+  const ListOrder& listOrder() const { return m_listOrder; }
+  NoticeBoard& notices() { return m_notices; }
+  SessionJournal& journal() { return m_journal; }
+
+  // Today's programmer and the open database.
+  const QString& programmer() const { return m_programmer; }
+  void setProgrammer(const QString& name);
+  DatabaseId currentDatabase() const { return m_database.id(); }
+  bool databaseOpened() const { return m_databaseOpened; }
+  void setDatabaseOpened(bool opened);
+
+  // "Kestra Player version: 1.0 (0)          The programmer is: Ann", with
+  // the database's nickname once one is open.
+  QString mainWindowTitle() const;
+
+  // Set by the playback error paths: shutdown keeps the session files so
+  // that the next start resumes.
+  bool keepSession() const { return m_keepSession; }
+  void setKeepSession(bool keep) { m_keepSession = keep; }
+  // Set when the audio engine is unusable: shutdown leaves the settings.
+  bool audioVersionFlag() const { return m_audioVersionFlag; }
+  void setAudioVersionFlag(bool set) { m_audioVersionFlag = set; }
+
+  bool changeDatabaseEnabled() const { return m_changeDatabaseEnabled; }
+  void setChangeDatabaseEnabled(bool enabled);
+  // Neither settings file existed at start-up.
+  bool firstRun() const { return m_firstRun; }
+  // The mouse-wheel support stays off (a negative wheel amount).
+  bool skipWheelHook() const { return m_skipWheelHook; }
+  // The journal found at start-up, if it named a programmer.
+  const std::optional<SessionJournal::Contents>& journalAtStart() const { return m_journalAtStart; }
+
+  // Files that only live while a session runs.
+  static QStringList sessionFileNames();
+  static QString audioProblemsMessage(const QStringList& problems, const QString& dataDir);
+
+ Q_SIGNALS:
+  void titleChanged();
+  void changeDatabaseEnabledChanged(bool enabled);
+
+ private:
+  QString m_dataDir;
+  Dialogs& m_dialogs;
+  AudioEngineCheck& m_audioCheck;
+  SingleInstance m_instance;
+  Settings m_settings;
+  SettingsStore m_settingsStore;
+  SettingsStore::Recovery m_recovery;
+  ListOrder m_listOrder;
+  DanceDatabase m_database;
+  NoticeBoard m_notices;
+  SessionJournal m_journal;
+  std::optional<SessionJournal::Contents> m_journalAtStart;
+
+  QString m_programmer;
+  bool m_databaseOpened = false;
+  bool m_keepSession = false;
+  bool m_audioVersionFlag = false;
+  bool m_changeDatabaseEnabled = true;
+  bool m_firstRun = false;
+  bool m_usableSettingsAtStart = false;
+  bool m_skipWheelHook = false;
+};
+
+}  // namespace kestra

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kestra {
+
+// Every data file is Windows-1252 on disk; in memory we hold Unicode.
+// Characters outside Windows-1252 are written as "?", which is what the
+// original program saw for them and what the name rules report.
+namespace cp1252 {
+
+QString decode(const QByteArray& bytes);
+QByteArray encode(const QString& text);
+
+}  // namespace cp1252
+}  // namespace kestra

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "db/DanceRecord.h"
+#include "db/DatabaseId.h"
+
+namespace kestra {
+
+// The table of the open database, kept sorted by displayName in list order.
+// Records 0..count-1 are the dances; the one at index count reads as an
+// empty record, so a failed lookup yields an empty "not found" record.
+class DanceDatabase {
+ public:
+  static constexpr int kMaxRecords = 32667;
+  // Spare slots added after each load, so that adds always have room.
+  static constexpr int kSpareSlots = 100;
+  // Before any database is loaded the table has three empty slots.
+  static constexpr int kUnloadedCapacity = 3;
+
+  DatabaseId id() const { return m_id; }
+  void setId(DatabaseId id) { m_id = id; }
+  QString fileName() const { return database_id::fileName(m_id); }
+
+  int count() const { return static_cast<int>(m_records.size()); }
+  bool isEmpty() const { return m_records.empty(); }
+
+  // Index count (and beyond) gives the empty record.
+  const DanceRecord& at(int index) const;
+  DanceRecord& operator[](int index) { return m_records.at(static_cast<std::size_t>(index)); }
+  const DanceRecord& operator[](int index) const { return at(index); }
+
+  std::vector<DanceRecord>& records() { return m_records; }
+  const std::vector<DanceRecord>& records() const { return m_records; }
+
+  // Capacity in slots: count plus the spare room a load leaves.
+  int capacity() const { return m_capacity; }
+  void setCapacity(int slotCount) { m_capacity = slotCount; }
+  // True until a database has been loaded into the table.
+  bool isUnloaded() const { return m_capacity <= kUnloadedCapacity && m_records.empty(); }
+
+  void clear(int capacity);
+  void append(DanceRecord record);
+
+  // First index, from 0 through count, whose displayName equals `name`
+  // exactly; with `prefixMatch` a record also matches when its upper-cased
+  // first name.size() characters equal `name` (given upper-cased). Returns
+  // a value >= count when nothing matches.
+  int findDance(const QString& name, bool prefixMatch = false) const;
+
+ private:
+  DatabaseId m_id = DatabaseId::International;
+  std::vector<DanceRecord> m_records;
+  int m_capacity = kUnloadedCapacity;
+};
+
+}  // namespace kestra

@@ -1,0 +1,11 @@
+#include "db/DanceRecord.h"
+
+#include <QDir>
+
+namespace kestra {
+
+QString DanceRecord::fullPath() const {
+  return folder + QDir::separator() + fileName;
+}
+
+}  // namespace kestra

@@ -13,6 +13,8 @@ inline QString titleText() {
   return QStringLiteral("%1.%2 (%3)").arg(kMajor).arg(kMinor).arg(kRevision);
 }
 // "1.0.0", for --version.
-inline QString dotted() { return QStringLiteral("%1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision); }
+inline QString dotted() {
+  return QStringLiteral("%1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
+}
 
 }  // namespace kestra::app_version

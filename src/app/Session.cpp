@@ -36,8 +36,9 @@ QString Session::audioProblemsMessage(const QStringList& problems, const QString
   QString text;
   for (const QString& line : problems) text += line + QLatin1Char('\n');
   return text +
-         QStringLiteral("Make sure the audio libraries and the General MIDI soundfont are "
-                        "installed (scripts/setup from the distribution) and restart") +
+         QStringLiteral(
+             "Make sure the audio libraries and the General MIDI soundfont are "
+             "installed (scripts/setup from the distribution) and restart") +
          QStringLiteral("\n\n") + QStringLiteral("Directory we looked for them: ") + dataDir;
 }
 
@@ -63,6 +64,19 @@ QString Session::mainWindowTitle() const {
     title += QStringLiteral("                               Database is: ") +
              m_settings.nickname(m_database.id());
   return title;
+}
+
+Session::ExitDecision Session::confirmExit(bool playlistHasUnsavedEdits, bool fromCloseBox) {
+  if (playlistHasUnsavedEdits &&
+      m_dialogs.askYesNo(QStringLiteral("You have unsaved edits in a playlist.  Do you want an "
+                                        "opportunity to save this playlist before exiting?"))) {
+    return fromCloseBox ? ExitDecision::CancelAndShowPlaylist : ExitDecision::Cancel;
+  }
+  if (m_settings.doTradPopups &&
+      !m_dialogs.askYesNo(QStringLiteral("Are you sure you want to exit?"), true,
+                          QStringLiteral("Exit?")))
+    return ExitDecision::Cancel;
+  return ExitDecision::Exit;
 }
 
 Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <optional>
 
 #include "app/SessionJournal.h"
 #include "app/ShutdownSequence.h"
@@ -84,6 +83,12 @@ class Session : public QObject {
   bool skipWheelHook() const { return m_skipWheelHook; }
   // The journal found at start-up, if it named a programmer.
   const std::optional<SessionJournal::Contents>& journalAtStart() const { return m_journalAtStart; }
+
+  // The exit confirmations: the unsaved-playlist question (Yes keeps the
+  // program running so the playlist can be saved), then, with traditional
+  // popups on, "Are you sure you want to exit?".
+  enum class ExitDecision { Exit, Cancel, CancelAndShowPlaylist };
+  ExitDecision confirmExit(bool playlistHasUnsavedEdits, bool fromCloseBox);
 
   // Files that only live while a session runs.
   static QStringList sessionFileNames();

@@ -8,8 +8,7 @@
 
 namespace kestra {
 
-SessionJournal::SessionJournal(QString dataDir)
-    : m_path(QDir(dataDir).filePath(kFileName)) {}
+SessionJournal::SessionJournal(QString dataDir) : m_path(QDir(dataDir).filePath(kFileName)) {}
 
 QString SessionJournal::path() const { return m_path; }
 bool SessionJournal::exists() const { return QFileInfo::exists(m_path); }
@@ -19,9 +18,9 @@ QString SessionJournal::formatTime(const QTime& time) {
 }
 
 std::optional<QTime> SessionJournal::parseTime(const QString& text) {
-  for (const QString& form : {QStringLiteral("HH:mm:ss"), QStringLiteral("H:mm:ss"),
-                              QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm:ss ap"),
-                              QStringLiteral("HH:mm")}) {
+  for (const QString& form :
+       {QStringLiteral("HH:mm:ss"), QStringLiteral("H:mm:ss"), QStringLiteral("h:mm:ss AP"),
+        QStringLiteral("h:mm:ss ap"), QStringLiteral("HH:mm")}) {
     const QTime t = QTime::fromString(text.trimmed(), form);
     if (t.isValid()) return t;
   }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <optional>
 
 namespace kestra {
 

@@ -19,11 +19,13 @@ QString SingleInstance::alreadyRunningMessage() {
   return QStringLiteral("Already running ... ") + QStringLiteral("\n") +
          QStringLiteral("- If you forgot, X this window and use that one") +
          QStringLiteral("\n\n") +
-         QStringLiteral("- Or if you just started it, wait for that one to finish starting up; "
-                        "or kill old processes still lying around.") +
+         QStringLiteral(
+             "- Or if you just started it, wait for that one to finish starting up; "
+             "or kill old processes still lying around.") +
          QStringLiteral("\n\n") + QStringLiteral("To do the latter:") + QStringLiteral("\n") +
-         QStringLiteral("Go into System Monitor/Processes, R click on kestra-player entries, "
-                        "and select End Process");
+         QStringLiteral(
+             "Go into System Monitor/Processes, R click on kestra-player entries, "
+             "and select End Process");
 }
 
 }  // namespace kestra

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <compare>
-
 #include <QDate>
 #include <QString>
+#include <compare>
 
 namespace kestra {
 

@@ -88,11 +88,20 @@ bool RecordReader::readReal(double& out) {
   if (!item) return false;
   if (item->kind == Kind::Hashed) {
     const QString t = item->text.toUpper();
-    if (t == QLatin1String("TRUE")) { out = -1; return true; }
-    if (t == QLatin1String("FALSE")) { out = 0; return true; }
+    if (t == QLatin1String("TRUE")) {
+      out = -1;
+      return true;
+    }
+    if (t == QLatin1String("FALSE")) {
+      out = 0;
+      return true;
+    }
     return fail();
   }
-  if (item->text.trimmed().isEmpty()) { out = 0; return true; }
+  if (item->text.trimmed().isEmpty()) {
+    out = 0;
+    return true;
+  }
   double value = 0;
   if (!parseNumber(item->text, value)) return fail();
   out = value;
@@ -103,8 +112,7 @@ bool RecordReader::readInteger(long long& out, long long min, long long max) {
   double value = 0;
   if (!readReal(value)) return false;
   const double rounded = std::nearbyint(value);  // default mode: half to even
-  if (!(rounded >= static_cast<double>(min) && rounded <= static_cast<double>(max)))
-    return fail();
+  if (!(rounded >= static_cast<double>(min) && rounded <= static_cast<double>(max))) return fail();
   out = static_cast<long long>(rounded);
   return true;
 }
@@ -123,10 +131,19 @@ bool RecordReader::readBool(bool& out) {
   const Item* item = next();
   if (!item) return false;
   const QString t = item->text.trimmed().toUpper();
-  if (t == QLatin1String("TRUE")) { out = true; return true; }
-  if (t == QLatin1String("FALSE")) { out = false; return true; }
+  if (t == QLatin1String("TRUE")) {
+    out = true;
+    return true;
+  }
+  if (t == QLatin1String("FALSE")) {
+    out = false;
+    return true;
+  }
   double value = 0;
-  if (item->kind != Kind::Hashed && parseNumber(t, value)) { out = value != 0; return true; }
+  if (item->kind != Kind::Hashed && parseNumber(t, value)) {
+    out = value != 0;
+    return true;
+  }
   return fail();
 }
 

@@ -45,8 +45,8 @@ QString RecordWriter::formatReal(double value) {
   if (!std::isfinite(value)) return QStringLiteral("0");
   if (value == 0) return QStringLiteral("0");
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 

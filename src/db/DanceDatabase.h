@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <QString>
+#include <vector>
 
 #include "db/DanceRecord.h"
 #include "db/DatabaseId.h"

@@ -42,12 +42,11 @@ QString format(const DanceRecord& r) {
 bool parse(const QString& line, DanceRecord& r) {
   RecordReader in(line);
   DanceRecord p = r;
-  const bool ok = in.readText(p.fileName) && in.readText(p.folder) &&
-                  in.readReal(p.speedFactor) && in.readInt(p.volume, kInt16Min, kInt16Max) &&
-                  in.readReal(p.durationSeconds) && in.readText(p.country) &&
-                  in.readInt(p.complexity, 0, kByteMax) && in.readInt(p.danceType, 0, kByteMax) &&
-                  in.readInt(p.energy, 0, kByteMax) && in.readDate(p.lastPlayed) &&
-                  in.readText(p.choreographer) &&
+  const bool ok = in.readText(p.fileName) && in.readText(p.folder) && in.readReal(p.speedFactor) &&
+                  in.readInt(p.volume, kInt16Min, kInt16Max) && in.readReal(p.durationSeconds) &&
+                  in.readText(p.country) && in.readInt(p.complexity, 0, kByteMax) &&
+                  in.readInt(p.danceType, 0, kByteMax) && in.readInt(p.energy, 0, kByteMax) &&
+                  in.readDate(p.lastPlayed) && in.readText(p.choreographer) &&
                   in.readInt(p.yearReleased, kInt16Min, kInt16Max) &&
                   in.readInt(p.style, 0, kByteMax) && in.readDate(p.lastTaught) &&
                   in.readInt(p.repertoireMask, 0, kByteMax) &&

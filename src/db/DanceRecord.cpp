@@ -4,8 +4,6 @@
 
 namespace kestra {
 
-QString DanceRecord::fullPath() const {
-  return folder + QDir::separator() + fileName;
-}
+QString DanceRecord::fullPath() const { return folder + QDir::separator() + fileName; }
 
 }  // namespace kestra

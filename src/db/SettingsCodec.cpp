@@ -70,9 +70,8 @@ bool parseLine(int lineNo, const QString& text, Settings& s) {
         return in.readText(c.databaseNicknames[kDb2]) && in.readText(c.databaseNicknames[kDb1]);
       });
     case 4:
-      return parseRecord(text, s, [](RecordReader& in, Settings& c) {
-        return readTexts(in, c.styleCaptions);
-      });
+      return parseRecord(
+          text, s, [](RecordReader& in, Settings& c) { return readTexts(in, c.styleCaptions); });
     case 5:
       return parseRecord(text, s, [](RecordReader& in, Settings& c) {
         return in.readBool(c.showCountryNotChoreographer[kDb2]) &&
@@ -110,9 +109,8 @@ bool parseLine(int lineNo, const QString& text, Settings& s) {
         return true;
       });
     case 31:
-      return parseRecord(text, s, [](RecordReader& in, Settings& c) {
-        return readTexts(in, c.programmerNames);
-      });
+      return parseRecord(
+          text, s, [](RecordReader& in, Settings& c) { return readTexts(in, c.programmerNames); });
     case 32:
       return parseRecord(text, s, [](RecordReader& in, Settings& c) {
         return readInt(in, c.teaserPlaySeconds) && readInt(in, c.teaserHoldoffSeconds);
@@ -205,7 +203,9 @@ QStringList format(const Settings& s, WriteMode mode) {
   }
   {
     // Positions far off any screen are not kept.
-    const auto onScreen = [](int v) { return std::abs(static_cast<long long>(v)) > 150000 ? 0 : v; };
+    const auto onScreen = [](int v) {
+      return std::abs(static_cast<long long>(v)) > 150000 ? 0 : v;
+    };
     int height = s.displayHeight, width = s.displayWidth;
     if (session && ((height > 0 && height < 8000) || (width > 0 && width < 10000))) {
       height = 8000;

@@ -29,9 +29,7 @@ void NoticeBoard::acknowledge() {
   smallMsgBoxOff();
 }
 
-void NoticeBoard::startTimer(int seconds) {
-  m_timer.start(seconds * 1000);
-}
+void NoticeBoard::startTimer(int seconds) { m_timer.start(seconds * 1000); }
 
 void NoticeBoard::onNoticeTimer() {
   m_timer.stop();

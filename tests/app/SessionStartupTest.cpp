@@ -42,7 +42,8 @@ TEST(SessionStartup, ASecondInstanceOnTheSameDataDirectoryIsRefused) {
   EXPECT_EQ(second.startUp(host), Session::StartOutcome::AlreadyRunning);
   EXPECT_EQ(host.calls, QStringList({"showSplash", "hideSplash"}));
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_TRUE(dialogs.lastText().startsWith("Already running ... \n- If you forgot, X this window"));
+  EXPECT_TRUE(
+      dialogs.lastText().startsWith("Already running ... \n- If you forgot, X this window"));
   EXPECT_TRUE(dialogs.lastText().contains(
       "\n\n- Or if you just started it, wait for that one to finish starting up; or kill old "
       "processes still lying around.\n\nTo do the latter:\n"));
@@ -67,7 +68,8 @@ TEST(SessionStartup, AnAudioProblemEndsTheStartWithOneMessage) {
   EXPECT_EQ(f.dialogs.lastText(),
             "No audio output device found\nMake sure the audio libraries and the General MIDI "
             "soundfont are installed (scripts/setup from the distribution) and restart\n\n"
-            "Directory we looked for them: " + f.dir.path());
+            "Directory we looked for them: " +
+                f.dir.path());
   EXPECT_FALSE(f.host.calls.contains("showStartupChooser"));
 }
 
@@ -101,4 +103,26 @@ TEST(SessionStartup, TheTitleNamesVersionProgrammerAndDatabase) {
   f.session.setDatabaseOpened(true);
   EXPECT_TRUE(f.session.mainWindowTitle().endsWith(
       "The programmer is: Ann                               Database is: Folk"));
+}
+
+TEST(SessionExit, ConfirmationsFollowPlaylistEditsAndTraditionalPopups) {
+  struct Case {
+    bool tradPopups, unsaved, fromCloseBox;
+    std::initializer_list<bool> answers;
+    Session::ExitDecision want;
+    int questions;
+  };
+  using D = Session::ExitDecision;
+  for (const Case& c :
+       {Case{false, false, false, {}, D::Exit, 0}, Case{true, false, false, {true}, D::Exit, 1},
+        Case{true, false, false, {false}, D::Cancel, 1},
+        Case{false, true, false, {true}, D::Cancel, 1},
+        Case{false, true, true, {true}, D::CancelAndShowPlaylist, 1},
+        Case{true, true, true, {false, true}, D::Exit, 2}}) {
+    Fixture f;
+    f.session.settings().doTradPopups = c.tradPopups;
+    f.dialogs.script(c.answers);
+    EXPECT_EQ(f.session.confirmExit(c.unsaved, c.fromCloseBox), c.want);
+    EXPECT_EQ(static_cast<int>(f.dialogs.shown.size()), c.questions);
+  }
 }

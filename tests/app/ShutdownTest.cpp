@@ -28,10 +28,10 @@ struct Fixture {
 
 TEST(Shutdown, StepsRunInTheirOrder) {
   Fixture f;
-  EXPECT_EQ(f.session.shutdownSequence(f.host).stepNames(),
-            QStringList({"stop audio", "save database", "write past program log",
-                         "remove wheel support", "delete session files", "close display",
-                         "save session settings", "finish"}));
+  EXPECT_EQ(
+      f.session.shutdownSequence(f.host).stepNames(),
+      QStringList({"stop audio", "save database", "write past program log", "remove wheel support",
+                   "delete session files", "close display", "save session settings", "finish"}));
   f.session.shutdown(f.host);
   EXPECT_EQ(f.host.calls, QStringList({"busyCursor", "removeWheelSupport", "closeDisplay",
                                        "normalCursor", "setFinalTitle"}));
@@ -41,7 +41,8 @@ TEST(Shutdown, DeletesTheSessionFilesAndWritesTheSessionSettings) {
   Fixture f;
   f.session.settings().displayLeft = 1234;
   f.session.shutdown(f.host);
-  for (const QString& name : Session::sessionFileNames()) EXPECT_FALSE(f.dir.exists(name)) << name.toStdString();
+  for (const QString& name : Session::sessionFileNames())
+    EXPECT_FALSE(f.dir.exists(name)) << name.toStdString();
   const auto lines = textfile::readLines(f.dir.file("kestra_player.ini"));
   ASSERT_TRUE(lines.has_value());
   EXPECT_TRUE(lines->at(33).startsWith("1234,"));
@@ -51,7 +52,8 @@ TEST(Shutdown, TheKeepSessionFlagKeepsTheSessionFiles) {
   Fixture f;
   f.session.setKeepSession(true);
   f.session.shutdown(f.host);
-  for (const QString& name : Session::sessionFileNames()) EXPECT_TRUE(f.dir.exists(name)) << name.toStdString();
+  for (const QString& name : Session::sessionFileNames())
+    EXPECT_TRUE(f.dir.exists(name)) << name.toStdString();
 }
 
 TEST(Shutdown, AFailingStepDoesNotStopTheLaterOnes) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QLocale>
+
+#include <gtest/gtest.h>
 
 #include "core/RecordReader.h"
 #include "core/RecordWriter.h"
@@ -9,10 +9,15 @@ using namespace kestra;
 
 TEST(RecordWriter, WritesEachItemKind) {
   RecordWriter w;
-  w.text("a, b").integer(-1200).real(1.05).real(-0.5).date(DateStamp(QDate(1900, 1, 1)))
-      .date(DateStamp(QDate(2024, 3, 9), 13 * 3600 + 5 * 60 + 7)).boolean(true).boolean(false);
-  EXPECT_EQ(w.line(),
-            "\"a, b\",-1200,1.05,-0.5,#1900-01-01#,#2024-03-09 13:05:07#,#TRUE#,#FALSE#");
+  w.text("a, b")
+      .integer(-1200)
+      .real(1.05)
+      .real(-0.5)
+      .date(DateStamp(QDate(1900, 1, 1)))
+      .date(DateStamp(QDate(2024, 3, 9), 13 * 3600 + 5 * 60 + 7))
+      .boolean(true)
+      .boolean(false);
+  EXPECT_EQ(w.line(), "\"a, b\",-1200,1.05,-0.5,#1900-01-01#,#2024-03-09 13:05:07#,#TRUE#,#FALSE#");
 }
 
 TEST(RecordWriter, RealsUseAPeriodWhateverTheLocaleAndReadBackExactly) {
@@ -64,8 +69,8 @@ TEST(RecordReader, ReportsMalformedMissingAndOutOfRangeItems) {
     RecordReader in(QString::fromLatin1(c.line));
     long long v = 0;
     DateStamp d;
-    const bool ok = QString::fromLatin1(c.line).startsWith('#') ? in.readDate(d)
-                                                                : in.readInteger(v, 0, 255);
+    const bool ok =
+        QString::fromLatin1(c.line).startsWith('#') ? in.readDate(d) : in.readInteger(v, 0, 255);
     EXPECT_FALSE(ok) << c.why;
     EXPECT_TRUE(in.failed()) << c.why;
   }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFile.h"
 #include "support/TempDir.h"

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
+#include <QDir>
 #include <algorithm>
 
-#include <QDir>
+#include <gtest/gtest.h>
 
 #include "db/DanceDatabase.h"
 #include "db/DuplicateTag.h"
@@ -16,11 +15,11 @@ TEST(DuplicateTag, RecognisesOnlyTwoDigitTagsAfterANonEmptyBase) {
     const char* base;
     int tag;
   };
-  for (const Case& c : {Case{"Hora#07", "Hora", 7}, Case{"Hora#99", "Hora", 99},
-                        Case{"Hora#7", "Hora#7", 0}, Case{"Hora#123", "Hora#123", 0},
-                        Case{"#05", "#05", 0}, Case{"Hora#00", "Hora#00", 0},
-                        Case{"Hora#1a", "Hora#1a", 0}, Case{"A#B#12", "A#B", 12},
-                        Case{"Hora", "Hora", 0}, Case{"Hora#99#01", "Hora#99", 1}}) {
+  for (const Case& c :
+       {Case{"Hora#07", "Hora", 7}, Case{"Hora#99", "Hora", 99}, Case{"Hora#7", "Hora#7", 0},
+        Case{"Hora#123", "Hora#123", 0}, Case{"#05", "#05", 0}, Case{"Hora#00", "Hora#00", 0},
+        Case{"Hora#1a", "Hora#1a", 0}, Case{"A#B#12", "A#B", 12}, Case{"Hora", "Hora", 0},
+        Case{"Hora#99#01", "Hora#99", 1}}) {
     const SplitName s = splitDuplicateTag(c.name);
     EXPECT_EQ(s.base, c.base) << c.name;
     EXPECT_EQ(s.tag, c.tag) << c.name;
@@ -34,7 +33,8 @@ TEST(ListOrder, SortsCaseInsensitivelyAndPutsAccentsBesideTheirLetters) {
   QStringList names = {"cherry", "Banana", "apple", QString::fromUtf8("\u00c1rpa"), "Bz"};
   std::sort(names.begin(), names.end(),
             [&](const QString& a, const QString& b) { return order.lessThan(a, b); });
-  EXPECT_EQ(names, QStringList({"apple", QString::fromUtf8("\u00c1rpa"), "Banana", "Bz", "cherry"}));
+  EXPECT_EQ(names,
+            QStringList({"apple", QString::fromUtf8("\u00c1rpa"), "Banana", "Bz", "cherry"}));
 }
 
 class FindDanceTest : public ::testing::Test {

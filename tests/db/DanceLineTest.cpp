@@ -10,7 +10,8 @@ namespace {
 // commas inside texts, fractional numbers, a date with a time of day.
 const QString kLine = QString::fromLatin1(
     "\"Tzad\xedk Katamar.mp3\",\"/music/israeli, old\",1.05,-1200,183.25,\"Israel\",2,3,5,"
-    "#2024-03-09 21:15:00#,\"Moshe \x0f" "Ben\x0f Eliyahu\",1978,4,#1900-01-01#,129,1,"
+    "#2024-03-09 21:15:00#,\"Moshe \x0f"
+    "Ben\x0f Eliyahu\",1978,4,#1900-01-01#,129,1,"
     "\"say \x0fhey\x0f, then clap\",\"Tzad\xedk Katamar\"");
 
 }  // namespace
@@ -67,7 +68,8 @@ TEST(DanceLine, RejectsMissingExtraAndOutOfRangeFields) {
 TEST(DanceLine, AcceptsAFractionWithoutLeadingZeroAndBlanksBeforeFields) {
   DanceRecord r;
   ASSERT_TRUE(dance_line::parse(
-      "\"a.mp3\", \"/m\", .95,0,-1,\"\",0,0,0,#2000-01-01#,\"\",0,0,#1900-01-01#,0,0,\"\",\"A\"", r));
+      "\"a.mp3\", \"/m\", .95,0,-1,\"\",0,0,0,#2000-01-01#,\"\",0,0,#1900-01-01#,0,0,\"\",\"A\"",
+      r));
   EXPECT_DOUBLE_EQ(r.speedFactor, 0.95);
   EXPECT_DOUBLE_EQ(r.durationSeconds, -1);
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QDateTime>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFile.h"
 #include "db/SettingsCodec.h"
@@ -34,7 +34,8 @@ QStringList sampleLines() {
     << "/home/ann/played/isr"
     << "/home/ann/played/int"
     << "e:";
-  for (int k = 0; k < 16; ++k) l << (k < 8 ? QString("Isr type %1").arg(k + 1) : QString("Type %1").arg(k - 7));
+  for (int k = 0; k < 16; ++k)
+    l << (k < 8 ? QString("Isr type %1").arg(k + 1) : QString("Type %1").arg(k - 7));
   l << R"(1,"0")"
     << "255,65280,16711680,16777215,12632256,8421504,0,65535,"
        "255,65280,16711680,16777215,12632256,8421504,0,65535"
@@ -44,7 +45,8 @@ QStringList sampleLines() {
     << "-14400,1500,2,12000,16000,1,2,0"
     << R"("","15790320","OFF",#TRUE#,#TRUE#,#FALSE#,"3",0.45,#FALSE#)"
     << R"("0","800",#FALSE#,#TRUE#,#FALSE#,#FALSE#,"Future_use","Future_use")"
-    << " Balkans (Bulgaria, Serbia)" << " Nordic (Sweden, Norway)";
+    << " Balkans (Bulgaria, Serbia)"
+    << " Nordic (Sweden, Norway)";
   for (int k = 2; k < 16; ++k) l << "";
   return l;
 }
@@ -133,11 +135,11 @@ TEST(SettingsFile, PartialRewriteWritesSessionStateAndTakesBackFileValues) {
   Fixture f;
   f.dir.write("kestra_player.ini", bytesOf(sampleLines()));
   Settings memory = f.start().settings;
-  memory.pauseBetweenDances[0] = "12";       // typed into the pause box, never saved
-  memory.recentlyTaughtWeeks = 9;            // a setup edit that was not saved
-  memory.typeCaptions[0] = "changed";        // only the setup screen writes captions
-  memory.displayLeft = 300000;               // far off any screen: written as 0
-  memory.displayHeight = 5000;               // too small: written as 8000 by 10000
+  memory.pauseBetweenDances[0] = "12";  // typed into the pause box, never saved
+  memory.recentlyTaughtWeeks = 9;       // a setup edit that was not saved
+  memory.typeCaptions[0] = "changed";   // only the setup screen writes captions
+  memory.displayLeft = 300000;          // far off any screen: written as 0
+  memory.displayHeight = 5000;          // too small: written as 8000 by 10000
   memory.highContrast = false;
   memory.countryRegions[0] = " Alps (Austria)";
   ASSERT_TRUE(f.store.saveSessionSettings(memory, 5, true));
@@ -243,7 +245,8 @@ TEST(SettingsFile, AMissingLineSetsTheFileAsideAndStartsAgainFromTheBackup) {
   EXPECT_EQ(r.outcome, SettingsStore::Outcome::Loaded);
   EXPECT_EQ(f.dir.read("kestra_player_bad.ini"), shortFile);
   EXPECT_EQ(f.dir.read("kestra_player.ini"), bytesOf(sampleLines()));
-  EXPECT_EQ(f.dialogs.texts(), QStringList({"Ini file was unusable.  Starting over with backup copy"}));
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList({"Ini file was unusable.  Starting over with backup copy"}));
 }
 
 TEST(SettingsFile, MessagesOfEachUnusableFile) {
@@ -256,7 +259,8 @@ TEST(SettingsFile, MessagesOfEachUnusableFile) {
       kDebug + "1b";
   const QString garbage =
       "Contents of Ini file are garbage!  Do you remember doing anything unusual in the Player "
-      "before shutting down last time??  " + kDebug + "2";
+      "before shutting down last time??  " +
+      kDebug + "2";
   const QString missing =
       "Ini file does not exist.  Will try looking for backup (kestra_player_bu.ini)";
   const QByteArray good = bytesOf(sampleLines());
@@ -268,14 +272,22 @@ TEST(SettingsFile, MessagesOfEachUnusableFile) {
     QStringList messages;
   };
   const std::vector<Case> cases = {
-      {"empty file, no backup", QByteArray(), std::nullopt, SettingsStore::Outcome::Unusable,
+      {"empty file, no backup",
+       QByteArray(),
+       std::nullopt,
+       SettingsStore::Outcome::Unusable,
        {zeroLength, "Cannot find kestra_player.ini file." + startAnyway}},
-      {"empty file, good backup", QByteArray(), good, SettingsStore::Outcome::Loaded,
-       {zeroLength}},
-      {"garbage, no backup", zeros, std::nullopt, SettingsStore::Outcome::Unusable,
+      {"empty file, good backup", QByteArray(), good, SettingsStore::Outcome::Loaded, {zeroLength}},
+      {"garbage, no backup",
+       zeros,
+       std::nullopt,
+       SettingsStore::Outcome::Unusable,
        {garbage, "Cannot find kestra_player.ini file." + startAnyway}},
       {"missing, good backup", std::nullopt, good, SettingsStore::Outcome::Loaded, {missing}},
-      {"short file, short backup", good.left(40), good.left(60), SettingsStore::Outcome::Unusable,
+      {"short file, short backup",
+       good.left(40),
+       good.left(60),
+       SettingsStore::Outcome::Unusable,
        {"Ini file was unusable.  Starting over with backup copy",
         "Problem with backup kestra_player.ini file." + startAnyway}},
   };
@@ -323,9 +335,11 @@ TEST(SettingsFile, PartialRewriteOfAGarbageFileWarnsAndRefusesToCopyTheGarbage) 
   EXPECT_FALSE(f.store.saveSessionSettings(memory, 0, true));
   EXPECT_EQ(f.dialogs.texts(),
             QStringList({"Contents of Ini file are garbage!  Do you remember doing anything "
-                         "unusual in the Player?? " + kDebug + "6",
+                         "unusual in the Player?? " +
+                             kDebug + "6",
                          "Ini file contents would be garbage!  Do you remember doing anything "
-                         "unusual in the Player??  " + kDebug + "3"}));
+                         "unusual in the Player??  " +
+                             kDebug + "3"}));
   EXPECT_EQ(f.dir.read("kestra_player.ini"), garbage);
   EXPECT_FALSE(f.dir.exists("test_file.txt"));
 }

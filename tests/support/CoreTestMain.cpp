@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+
+#include <gtest/gtest.h>
 
 // Core tests need an application object for timers and file services.
 int main(int argc, char** argv) {

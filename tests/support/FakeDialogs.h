@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
-
 #include <QString>
 #include <QStringList>
+#include <deque>
 
 #include "core/Dialogs.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
 // Readable Qt values in GoogleTest failure messages.
-#include <ostream>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& b, std::ostream* os) {

@@ -30,8 +30,8 @@ void QtDialogs::inform(const QString& text, const QString& title, Icon icon) {
 }
 
 bool QtDialogs::askYesNo(const QString& text, bool defaultYes, const QString& title) {
-  QMessageBox box(QMessageBox::Question, titleOr(title), text,
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
   box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }

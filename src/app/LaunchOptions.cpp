@@ -1,0 +1,55 @@
+#include "app/LaunchOptions.h"
+
+#include <QCommandLineParser>
+
+#include "app/AppVersion.h"
+
+namespace kestra {
+
+LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Kestra Player: music player and programming tool for folk-dance sessions."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption dataDir(
+      QStringLiteral("data-dir"),
+      QStringLiteral("Keep the database, settings and session files in DIR."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption audio(
+      QStringLiteral("audio-output"),
+      QStringLiteral("Sound output: \"default\" (the sound card) or \"null\" (silent, real time)."),
+      QStringLiteral("NAME"), QStringLiteral("default"));
+  QCommandLineOption report(QStringLiteral("report-windows"),
+                            QStringLiteral("Print the windows shown after start-up and quit."));
+  report.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, dataDir, audio, report});
+
+  LaunchOptions options;
+  const auto exitWith = [&options](int code, const QString& text) {
+    options.action = Action::Exit;
+    options.exitCode = code;
+    options.output = text;
+    return options;
+  };
+  if (!parser.parse(arguments)) return exitWith(1, parser.errorText() + QLatin1Char('\n'));
+  if (parser.isSet(help))
+    return exitWith(0, parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                 QStringLiteral("kestra-player")));
+  if (parser.isSet(version))
+    return exitWith(0,
+                    QStringLiteral("kestra-player ") + app_version::dotted() + QLatin1Char('\n'));
+
+  options.dataDir = parser.value(dataDir);
+  options.audioOutput = parser.value(audio);
+  options.reportWindows = parser.isSet(report);
+  if (options.audioOutput != QLatin1String("default") &&
+      options.audioOutput != QLatin1String("null"))
+    return exitWith(1, QStringLiteral("Unknown audio output \"%1\": use default or null.\n")
+                           .arg(options.audioOutput));
+  return options;
+}
+
+}  // namespace kestra

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kestra {
+
+// The command line of the executable.
+struct LaunchOptions {
+  QString dataDir;             // --data-dir DIR
+  QString audioOutput;         // --audio-output default|null
+  bool reportWindows = false;  // --report-windows (for tests)
+
+  // What the command line asks for. --help and --version are answered
+  // here, before any window system is needed.
+  enum class Action { Run, Exit };
+  Action action = Action::Run;
+  int exitCode = 0;
+  QString output;  // text to print when the action is Exit
+
+  static LaunchOptions parse(const QStringList& arguments);
+};
+
+}  // namespace kestra

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "app/Session.h"
+#include "app/ShellHost.h"
+
+namespace kestra {
+
+class MainWindow;
+class SplashWindow;
+class StartupChooser;
+
+// The windows of the application shell and how they answer the session:
+// splash, start-up chooser, main window, the exit requests and shutdown.
+class AppShell : public QObject, public ShellHost {
+  Q_OBJECT
+ public:
+  explicit AppShell(Session& session, QObject* parent = nullptr);
+  ~AppShell() override;
+
+  // Runs the start-up; false when the program is to end at once.
+  bool start();
+
+  MainWindow& mainWindow() { return *m_main; }
+  StartupChooser& chooser() { return *m_chooser; }
+
+  // ShellHost
+  void showSplash() override;
+  void hideSplash() override;
+  void applyStartupSettings() override;
+  void showStartupChooser() override;
+  void showMainWindow() override;
+  void setBusyCursor(bool busy) override;
+  void removeWheelSupport() override;
+  void closeDisplay() override;
+  int currentRepertoireMask() const override;
+  void setFinalTitle() override;
+
+ Q_SIGNALS:
+  // The program is over; the receiver ends the event loop.
+  void finished();
+
+ private:
+  void requestExit(bool fromCloseBox);
+  bool onMainWindowClose();
+  void onChooserProgrammer(const QString& caption);
+  void onChooserClose();
+  void shutdownAndFinish();
+
+  Session& m_session;
+  std::unique_ptr<SplashWindow> m_splash;
+  std::unique_ptr<StartupChooser> m_chooser;
+  std::unique_ptr<MainWindow> m_main;
+  bool m_busy = false;
+  bool m_shutDown = false;
+};
+
+}  // namespace kestra

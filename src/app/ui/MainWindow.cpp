@@ -1,0 +1,104 @@
+#include "app/ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Session.h"
+#include "programming/ui/NoticePanel.h"
+
+namespace kestra {
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent), m_session(session) {
+  setObjectName(QStringLiteral("MainWindow"));
+  QFont rows(QStringLiteral("Arial"));
+  rows.setPointSize(font().pointSize());
+  setFont(rows);
+
+  m_menus[Menu::File] = menuBar()->addMenu(QStringLiteral("&File"));
+  m_menus[Menu::Options] = menuBar()->addMenu(QStringLiteral("&Options"));
+  m_menus[Menu::Utilities] = menuBar()->addMenu(QStringLiteral("&Utilities"));
+  m_menus[Menu::Favorites] = menuBar()->addMenu(QStringLiteral("Fa&vorites"));
+  m_menus[Menu::Help] = menuBar()->addMenu(QStringLiteral("&Help"));
+
+  QAction* exit = m_menus[Menu::File]->addAction(QStringLiteral("E&xit"));
+  connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
+
+  m_changeProgrammer = m_menus[Menu::Options]->addAction(QStringLiteral("Change Programmer"));
+  m_changeProgrammer->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+  connect(m_changeProgrammer, &QAction::triggered, this, &MainWindow::changeProgrammerRequested);
+  m_changeDatabase = m_menus[Menu::Options]->addAction(QStringLiteral("Change Database"));
+  m_changeDatabase->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+  m_changeDatabase->setEnabled(session.changeDatabaseEnabled());
+  connect(m_changeDatabase, &QAction::triggered, this, &MainWindow::changeDatabaseRequested);
+  connect(&session, &Session::changeDatabaseEnabledChanged, m_changeDatabase, &QAction::setEnabled);
+  m_duplicateWarning = m_menus[Menu::Options]->addAction(QStringLiteral("Duplicate Warning"));
+  m_duplicateWarning->setCheckable(true);
+
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  auto* columns = new QHBoxLayout;
+  outer->addLayout(columns, 1);
+  const auto column = [&](std::initializer_list<Area> areas, int stretch) {
+    auto* col = new QVBoxLayout;
+    for (Area a : areas) {
+      auto* box = new QVBoxLayout;
+      col->addLayout(box, a == Area::Selector || a == Area::Program || a == Area::Holder ? 1 : 0);
+      m_areas[a] = box;
+    }
+    columns->addLayout(col, stretch);
+  };
+  column({Area::Selector}, 3);
+  column({Area::Program}, 2);
+  column({Area::Holder}, 2);
+  column({Area::Playing, Area::PlayedEarlier, Area::Notices}, 3);
+
+  auto* status = new QHBoxLayout;
+  m_programmerLabel = new QLabel(this);
+  m_programmerLabel->setObjectName(QStringLiteral("ProgrammerLabel"));
+  m_dateLabel = new QLabel(QLocale().toString(QDate::currentDate(), QLocale::LongFormat), this);
+  m_exitButton = new QPushButton(QStringLiteral("&Exit"), this);
+  connect(m_exitButton, &QPushButton::clicked, this, &MainWindow::exitRequested);
+  status->addWidget(m_programmerLabel);
+  status->addStretch(1);
+  status->addWidget(m_dateLabel);
+  status->addWidget(m_exitButton);
+  outer->addLayout(status);
+  setCentralWidget(central);
+
+  addPanel(Area::Notices, new NoticePanel(session.notices(), this));
+
+  connect(&session, &Session::titleChanged, this, &MainWindow::refreshTitle);
+  refreshTitle();
+  resize(1280, 800);
+}
+
+void MainWindow::addPanel(Area area, QWidget* panel, int stretch) {
+  m_areas.at(area)->addWidget(panel, stretch);
+}
+
+void MainWindow::refreshTitle() {
+  setWindowTitle(m_session.mainWindowTitle());
+  m_programmerLabel->setText(QStringLiteral("Programmer: ") + m_session.programmer());
+}
+
+void MainWindow::closeForShutdown() {
+  m_closingForShutdown = true;
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_closingForShutdown || !m_closeGuard || m_closeGuard()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+}  // namespace kestra

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kestra {
+
+class Session;
+
+// The main window is a frame: each subsystem adds its own panel widgets
+// and menu entries; the window itself only arranges them.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  enum class Area {
+    Selector,       // filters, search and the found dances
+    Program,        // the Program queue
+    Holder,         // the Holder
+    Playing,        // Now Playing, transport, progress and clocks
+    PlayedEarlier,  // the Played Earlier list
+    Notices,        // the notice panel
+  };
+  enum class Menu { File, Options, Utilities, Favorites, Help };
+
+  explicit MainWindow(Session& session, QWidget* parent = nullptr);
+
+  void addPanel(Area area, QWidget* panel, int stretch = 0);
+  QMenu* menu(Menu which) const { return m_menus.at(which); }
+
+  // Decides whether a close request goes ahead (the exit confirmations).
+  void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+  // Closes without asking, for the end of the program.
+  void closeForShutdown();
+
+  QAction* changeProgrammerAction() const { return m_changeProgrammer; }
+  QAction* changeDatabaseAction() const { return m_changeDatabase; }
+  QAction* duplicateWarningAction() const { return m_duplicateWarning; }
+  QPushButton* exitButton() const { return m_exitButton; }
+
+ Q_SIGNALS:
+  void exitRequested();
+  void changeProgrammerRequested();
+  void changeDatabaseRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void refreshTitle();
+
+  Session& m_session;
+  std::map<Area, QVBoxLayout*> m_areas;
+  std::map<Menu, QMenu*> m_menus;
+  QLabel* m_programmerLabel;
+  QLabel* m_dateLabel;
+  QPushButton* m_exitButton;
+  QAction* m_changeProgrammer;
+  QAction* m_changeDatabase;
+  QAction* m_duplicateWarning;
+  std::function<bool()> m_closeGuard;
+  bool m_closingForShutdown = false;
+};
+
+}  // namespace kestra

@@ -6,6 +6,7 @@
 #include "app/AppVersion.h"
 #include "app/ShellHost.h"
 #include "core/Dialogs.h"
+#include "core/TextFile.h"
 #include "playback/AudioEngineCheck.h"
 
 namespace kestra {
@@ -19,7 +20,11 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_settings(Settings::fresh()),
       m_settingsStore(m_dataDir, dialogs),
       m_listOrder(ListOrder::forSystem()),
-      m_journal(m_dataDir) {}
+      m_journal(m_dataDir),
+      m_saver(m_dataDir, dialogs),
+      m_loader(m_dataDir, dialogs, m_notices, m_listOrder, m_saver),
+      m_backup(m_dataDir, dialogs, m_listOrder),
+      m_selection(*this) {}
 
 Session::~Session() { m_instance.release(); }
 
@@ -64,6 +69,54 @@ QString Session::mainWindowTitle() const {
     title += QStringLiteral("                               Database is: ") +
              m_settings.nickname(m_database.id());
   return title;
+}
+
+DatabaseLoader::Status Session::loadDatabase(const DatabaseLoader::Options& options) {
+  return m_loader.load(m_database, m_choiceLists, options);
+}
+
+void Session::writeBackup() { m_backup.writeBackup(m_database, m_notices); }
+
+bool Session::restoreFromBackup() {
+  return m_backup.restoreFromBackup(m_database, m_choiceLists, m_notices, m_queueCleanup);
+}
+
+void Session::restoreWithSettings() {
+  if (!m_dialogs.askYesNo(QStringLiteral("This routine will restore from prior .ini file.  Do "
+                                         "ONLY if current setup file is trashed.  Continue with "
+                                         "restore?"),
+                          false))
+    return;
+  const QString backup = m_settingsStore.backupPath();
+  if (!QFile::exists(backup)) {
+    m_dialogs.inform(QStringLiteral("Did not find a backup .ini file; cannot restore.  Manually "
+                                    "copy an .ini file with good contents."));
+    return;
+  }
+  if (textfile::isGarbageFile(backup)) {
+    m_dialogs.inform(QStringLiteral("Contents of Ini backup file are garbage") +
+                     QStringLiteral("Tell KestraPlayer developers Debug number 13") +
+                     QStringLiteral("\n") +
+                     QStringLiteral("May need to manually copy .ini file with good contents"));
+    return;
+  }
+  QFile::remove(m_settingsStore.path());
+  if (!QFile::copy(backup, m_settingsStore.path())) {
+    m_dialogs.inform(QStringLiteral("Error reading backup .ini file.  Permission problem, or "
+                                    "non-existent?"));
+    return;
+  }
+  restoreFromBackup();
+  // As the setup screen's "Save these settings" would: read, write, apply.
+  m_settingsStore.readForSetup(m_settings);
+  m_settingsStore.writeAll(m_settings);
+  Q_EMIT settingsReapplied();
+}
+
+void Session::appendProgrammerChangeToJournal(const QString& line) {
+  // Before the first dance there is no session to resume yet.
+  if (!m_journal.exists()) return;
+  m_journal.append(line, m_programmer, database_id::key(m_database.id()), m_sessionStartTime);
 }
 
 Session::ExitDecision Session::confirmExit(bool playlistHasUnsavedEdits, bool fromCloseBox) {
@@ -141,7 +194,7 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
 ShutdownSequence Session::shutdownSequence(ShellHost& host) {
   ShutdownSequence seq;
   seq.add(QStringLiteral("stop audio"), [&host] { host.setBusyCursor(true); });
-  seq.add(QStringLiteral("save database"), [] {});
+  seq.add(QStringLiteral("save database"), [this] { m_saver.save(m_database); });
   seq.add(QStringLiteral("write past program log"), [] {});
   seq.add(QStringLiteral("remove wheel support"), [&host] { host.removeWheelSupport(); });
   seq.add(QStringLiteral("delete session files"), [this] {

@@ -6,14 +6,20 @@
 #include <memory>
 #include <optional>
 
+#include "app/DatabaseSelection.h"
 #include "app/SessionJournal.h"
 #include "app/ShutdownSequence.h"
 #include "app/SingleInstance.h"
 #include "db/DanceDatabase.h"
+#include "db/DatabaseBackup.h"
+#include "db/DatabaseLoader.h"
+#include "db/DatabaseSaver.h"
 #include "db/ListOrder.h"
 #include "db/Settings.h"
 #include "db/SettingsStore.h"
 #include "programming/NoticeBoard.h"
+#include "programming/PlayedLog.h"
+#include "selector/ChoiceList.h"
 
 namespace kestra {
 
@@ -55,6 +61,30 @@ class Session : public QObject {
   const ListOrder& listOrder() const { return m_listOrder; }
   NoticeBoard& notices() { return m_notices; }
   SessionJournal& journal() { return m_journal; }
+  PlayedLog& playedLog() { return m_playedLog; }
+  ChoiceLists& choiceLists() { return m_choiceLists; }
+  DatabaseSaver& saver() { return m_saver; }
+  DatabaseLoader& loader() { return m_loader; }
+  DatabaseBackup& backup() { return m_backup; }
+  DatabaseSelection& selection() { return m_selection; }
+
+  // Loads the open database's file into the table (with every repair).
+  DatabaseLoader::Status loadDatabase(const DatabaseLoader::Options& options = {});
+  // "Backup Database (write to _bu)" from the main window.
+  void writeBackup();
+  // "Read Database From Backup Location (_bu)".
+  bool restoreFromBackup();
+  // "Read Database+Ini file From Backup Location (_bu)".
+  void restoreWithSettings();
+  // The Program queue's clean-up after a restore: removes the dances the
+  // table lacks and returns their names in the order found.
+  void setQueueCleanup(DatabaseBackup::QueueCleanup cleanup) { m_queueCleanup = std::move(cleanup); }
+
+  // A programmer change during a running session goes into the journal.
+  void appendProgrammerChangeToJournal(const QString& line);
+  // When the first dance of the session started (the journal's third line).
+  const QTime& sessionStartTime() const { return m_sessionStartTime; }
+  void setSessionStartTime(const QTime& time) { m_sessionStartTime = time; }
 
   // Today's programmer and the open database.
   const QString& programmer() const { return m_programmer; }
@@ -96,6 +126,9 @@ class Session : public QObject {
 
  Q_SIGNALS:
   void titleChanged();
+  // The settings were replaced and saved (restore with settings): the
+  // windows apply them again.
+  void settingsReapplied();
   void changeDatabaseEnabledChanged(bool enabled);
 
  private:
@@ -110,6 +143,14 @@ class Session : public QObject {
   DanceDatabase m_database;
   NoticeBoard m_notices;
   SessionJournal m_journal;
+  PlayedLog m_playedLog;
+  ChoiceLists m_choiceLists;
+  DatabaseSaver m_saver;
+  DatabaseLoader m_loader;
+  DatabaseBackup m_backup;
+  DatabaseSelection m_selection;
+  DatabaseBackup::QueueCleanup m_queueCleanup;
+  QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;
 
   QString m_programmer;

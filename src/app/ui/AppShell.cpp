@@ -1,6 +1,8 @@
 #include "app/ui/AppShell.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/ui/MainWindow.h"
@@ -18,9 +20,44 @@ AppShell::AppShell(Session& session, QObject* parent)
       m_main(std::make_unique<MainWindow>(session)) {
   connect(m_main.get(), &MainWindow::exitRequested, this, [this] { requestExit(false); });
   m_main->setCloseGuard([this] { return onMainWindowClose(); });
-  connect(m_chooser.get(), &StartupChooser::programmerPressed, this,
-          &AppShell::onChooserProgrammer);
-  connect(m_chooser.get(), &StartupChooser::closeRequested, this, &AppShell::onChooserClose);
+  DatabaseSelection& selection = session.selection();
+  selection.setView(this);
+  connect(m_chooser.get(), &StartupChooser::programmerPressed, &selection,
+          &DatabaseSelection::chooseProgrammer);
+  connect(m_chooser.get(), &StartupChooser::databasePressed, &selection,
+          &DatabaseSelection::openDatabase);
+  connect(m_chooser.get(), &StartupChooser::closeRequested, &selection,
+          &DatabaseSelection::closeChooser);
+  connect(m_main.get(), &MainWindow::changeProgrammerRequested, &selection,
+          &DatabaseSelection::changeProgrammer);
+  connect(m_main.get(), &MainWindow::changeDatabaseRequested, &selection,
+          &DatabaseSelection::changeDatabase);
+  connect(&selection, &DatabaseSelection::quitWithoutSaving, this, &AppShell::endWithoutSaving);
+  connect(&selection, &DatabaseSelection::programMustEnd, this, &AppShell::endWithoutSaving);
+  connect(&selection, &DatabaseSelection::applyDatabaseSettings, this, [this](DatabaseId id) {
+    m_main->duplicateWarningAction()->setChecked(
+        m_session.settings().duplicateWarning[static_cast<std::size_t>(database_id::index(id))] != 0);
+  });
+  // Until the setup screen exists its silent save rewrites the settings.
+  connect(&selection, &DatabaseSelection::setupSaveRequested, this, [this](bool firstRun) {
+    if (!firstRun) m_session.settingsStore().writeAll(m_session.settings());
+  });
+  addDatabaseMenu();
+}
+
+void AppShell::addDatabaseMenu() {
+  QMenu* file = m_main->menu(MainWindow::Menu::File);
+  QAction* first = file->actions().value(0);
+  QAction* backup = new QAction(QStringLiteral("Backup Database (write to _bu)"), file);
+  backup->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+  connect(backup, &QAction::triggered, this, [this] { m_session.writeBackup(); });
+  QAction* restore = new QAction(QStringLiteral("Read Database From Backup Location (_bu)"), file);
+  connect(restore, &QAction::triggered, this, [this] { m_session.restoreFromBackup(); });
+  QAction* restoreAll =
+      new QAction(QStringLiteral("Read Database+Ini file From Backup Location (_bu)"), file);
+  connect(restoreAll, &QAction::triggered, this, [this] { m_session.restoreWithSettings(); });
+  file->insertActions(first, {backup, restore, restoreAll});
+  file->insertSeparator(first);
 }
 
 AppShell::~AppShell() = default;
@@ -52,40 +89,49 @@ void AppShell::applyStartupSettings() {
           database_id::index(m_session.currentDatabase()))] != 0);
 }
 
-void AppShell::showStartupChooser() {
-  std::array<QString, StartupChooser::kProgrammerButtons> captions;
-  const auto& names = m_session.settings().programmerNames;
-  for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = names[i];
-  if (captions[0].isEmpty()) captions[0] = QStringLiteral("Guest");
-  m_chooser->setProgrammerCaptions(captions);
-  m_chooser->show();
-}
+void AppShell::showStartupChooser() { m_session.selection().showAtStart(); }
 
 void AppShell::showMainWindow() {
   m_main->show();
   m_main->raise();
 }
 
-void AppShell::onChooserProgrammer(const QString& caption) {
-  m_session.setProgrammer(caption);
-  m_chooser->hide();
-  showMainWindow();
-}
-
-void AppShell::onChooserClose() {
-  // Before a database is open, closing the chooser ends the program
-  // without saving anything.
-  if (m_main->isVisible()) {
-    m_chooser->hide();
-    return;
-  }
-  if (m_session.settings().doTradPopups &&
-      !m_session.dialogs().askYesNo(QStringLiteral("Are you sure you want to exit?")))
-    return;
+void AppShell::endWithoutSaving() {
   m_chooser->hide();
   m_shutDown = true;
   Q_EMIT finished();
 }
+
+void AppShell::setHeading(const QString& text) { m_chooser->setHeading(text); }
+
+void AppShell::setProgrammerCaptions(const std::array<QString, kProgrammerButtons>& captions) {
+  m_chooser->setProgrammerCaptions(captions);
+}
+
+void AppShell::setProgrammerButtonsVisible(bool visible) {
+  m_chooser->setProgrammerButtonsVisible(visible);
+}
+
+void AppShell::setTodaysProgrammerVisible(bool visible) {
+  m_chooser->setTodaysProgrammerLabelVisible(visible);
+}
+
+void AppShell::setDatabaseCaptions(const QString& database1, const QString& database2) {
+  m_chooser->setDatabaseCaptions(database1, database2);
+}
+
+void AppShell::setDatabaseButtonsVisible(bool visible) {
+  m_chooser->setDatabaseButtonsVisible(visible);
+}
+
+void AppShell::showChooser() {
+  m_chooser->show();
+  m_chooser->raise();
+}
+
+void AppShell::hideChooser() { m_chooser->hide(); }
+void AppShell::hideMainWindow() { m_main->hide(); }
+bool AppShell::mainWindowVisible() const { return m_main->isVisible(); }
 
 void AppShell::requestExit(bool fromCloseBox) {
   // The playlist editor reports unsaved edits once it exists.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "app/ChooserView.h"
 #include "app/Session.h"
 #include "app/ShellHost.h"
 
@@ -14,7 +15,7 @@ class StartupChooser;
 
 // The windows of the application shell and how they answer the session:
 // splash, start-up chooser, main window, the exit requests and shutdown.
-class AppShell : public QObject, public ShellHost {
+class AppShell : public QObject, public ShellHost, public ChooserView {
   Q_OBJECT
  public:
   explicit AppShell(Session& session, QObject* parent = nullptr);
@@ -38,6 +39,18 @@ class AppShell : public QObject, public ShellHost {
   int currentRepertoireMask() const override;
   void setFinalTitle() override;
 
+  // ChooserView
+  void setHeading(const QString& text) override;
+  void setProgrammerCaptions(const std::array<QString, kProgrammerButtons>& captions) override;
+  void setProgrammerButtonsVisible(bool visible) override;
+  void setTodaysProgrammerVisible(bool visible) override;
+  void setDatabaseCaptions(const QString& database1, const QString& database2) override;
+  void setDatabaseButtonsVisible(bool visible) override;
+  void showChooser() override;
+  void hideChooser() override;
+  void hideMainWindow() override;
+  bool mainWindowVisible() const override;
+
  Q_SIGNALS:
   // The program is over; the receiver ends the event loop.
   void finished();
@@ -45,9 +58,9 @@ class AppShell : public QObject, public ShellHost {
  private:
   void requestExit(bool fromCloseBox);
   bool onMainWindowClose();
-  void onChooserProgrammer(const QString& caption);
-  void onChooserClose();
   void shutdownAndFinish();
+  void endWithoutSaving();
+  void addDatabaseMenu();
 
   Session& m_session;
   std::unique_ptr<SplashWindow> m_splash;

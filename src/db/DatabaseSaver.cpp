@@ -1,0 +1,39 @@
+#include "db/DatabaseSaver.h"
+
+#include <QDir>
+
+#include "core/Dialogs.h"
+#include "core/TextFile.h"
+#include "db/DanceDatabase.h"
+#include "db/DanceLine.h"
+
+namespace kestra {
+
+DatabaseSaver::DatabaseSaver(QString dataDir, Dialogs& dialogs)
+    : m_dataDir(std::move(dataDir)), m_dialogs(dialogs) {}
+
+QStringList DatabaseSaver::lines(const DanceDatabase& db) {
+  QStringList out;
+  out.reserve(db.count());
+  for (const DanceRecord& r : db.records()) out << dance_line::format(r);
+  return out;
+}
+
+DatabaseSaver::Result DatabaseSaver::save(const DanceDatabase& db, bool updateWindowClosing) {
+  if (db.isEmpty()) return Result::NothingToSave;
+  const QString path = QDir(m_dataDir).filePath(db.fileName());
+  if (textfile::writeLines(path, lines(db))) return Result::Saved;
+
+  const QString locked = QStringLiteral(
+      "Cannot save. Dance db file locked, read-only, or another program is accessing this file");
+  if (db.id() == DatabaseId::International && updateWindowClosing) {
+    const bool discard = m_dialogs.askOkCancel(
+        locked + QStringLiteral(". ") + QStringLiteral("\n\n") +
+        QStringLiteral(" Pressing OK will discard all changes. Cancel remains on this screen"));
+    return discard ? Result::DiscardChanges : Result::StayInWindow;
+  }
+  m_dialogs.inform(locked);
+  return Result::Failed;
+}
+
+}  // namespace kestra

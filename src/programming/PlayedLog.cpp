@@ -1,0 +1,52 @@
+#include "programming/PlayedLog.h"
+
+namespace kestra {
+
+PlayedLog::PlayedLog(QObject* parent) : QObject(parent) {}
+
+void PlayedLog::append(const QString& text) {
+  if (text.trimmed().isEmpty() || text.startsWith(QLatin1String("SHOW:")) ||
+      text.endsWith(QLatin1String("     .")))
+    return;
+  if (!m_entries.isEmpty() && m_entries.last() == text) return;
+  storeDirect(text);
+}
+
+void PlayedLog::storeDirect(const QString& text) {
+  if (count() >= kSlots) return;
+  m_entries.append(text);
+  Q_EMIT changed();
+}
+
+void PlayedLog::setEntry(int slot, const QString& text) {
+  if (slot < 0 || slot >= kSlots) return;
+  while (count() <= slot) m_entries.append(QString());
+  m_entries[slot] = text;
+  Q_EMIT changed();
+}
+
+void PlayedLog::removeEntry(int slot) {
+  if (slot < 0 || slot >= count()) return;
+  m_entries.removeAt(slot);
+  Q_EMIT changed();
+}
+
+void PlayedLog::insertEmptyAfter(int slot) {
+  if (count() >= kSlots) return;
+  m_entries.insert(qBound(0, slot + 1, count()), QString());
+  Q_EMIT changed();
+}
+
+void PlayedLog::clear() {
+  m_entries.clear();
+  Q_EMIT changed();
+}
+
+QStringList PlayedLog::nonBlankEntries() const {
+  QStringList out;
+  for (const QString& e : m_entries)
+    if (!e.trimmed().isEmpty()) out << e;
+  return out;
+}
+
+}  // namespace kestra

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace kestra {
+
+// "Played Earlier": what was played in this session, in order, with the
+// "Programmer: " lines of each programmer chosen. The past program log is
+// written from it.
+class PlayedLog : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kSlots = 401;
+
+  explicit PlayedLog(QObject* parent = nullptr);
+
+  // The sequencer's append: nothing when the text repeats the last entry,
+  // is blank, starts with "SHOW:" or ends with five blanks and ".".
+  void append(const QString& text);
+  // Stores into the next slot without those checks (a programmer chosen).
+  void storeDirect(const QString& text);
+
+  // Editing from the panel's boxes.
+  void setEntry(int slot, const QString& text);
+  void removeEntry(int slot);
+  void insertEmptyAfter(int slot);
+
+  int count() const { return static_cast<int>(m_entries.size()); }
+  const QStringList& entries() const { return m_entries; }
+  QString entry(int slot) const { return m_entries.value(slot); }
+  void clear();
+
+  // The entries a past program log records: the non-blank ones.
+  QStringList nonBlankEntries() const;
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QStringList m_entries;
+};
+
+}  // namespace kestra

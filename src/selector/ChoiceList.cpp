@@ -1,0 +1,19 @@
+#include "selector/ChoiceList.h"
+
+namespace kestra {
+
+bool ChoiceList::add(const QString& name) {
+  if (name.isEmpty()) return false;
+  const QString folded = name.toCaseFolded();
+  if (m_folded.contains(folded)) return false;
+  m_folded.insert(folded);
+  m_items.append(name);
+  return true;
+}
+
+void ChoiceList::clear() {
+  m_items.clear();
+  m_folded.clear();
+}
+
+}  // namespace kestra

@@ -34,17 +34,21 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char* dst = out.data();
+  qsizetype n = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {
+      dst[n++] = static_cast<char>(c);
+    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       ++i;  // one character outside the code page, one "?"
-      out.append('?');
-      continue;
+      dst[n++] = '?';
+    } else {
+      dst[n++] = encodeChar(c);
     }
-    out.append(encodeChar(c.unicode()));
   }
+  out.truncate(n);
   return out;
 }
 

@@ -1,37 +1,92 @@
 #include "core/DateStamp.h"
 
-#include <QRegularExpression>
-
 namespace kestra {
+namespace {
+
+// Hand-written both ways: dates are two of every database line's fields.
+void putDigits(char*& out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out += width;
+}
+
+// Reads 1..maxDigits digits at `pos`; -1 when there are none.
+int takeNumber(const QString& text, qsizetype& pos, int maxDigits) {
+  int value = 0, digits = 0;
+  while (pos < text.size() && digits < maxDigits && text[pos] >= QLatin1Char('0') &&
+         text[pos] <= QLatin1Char('9')) {
+    value = value * 10 + (text[pos].unicode() - '0');
+    ++pos;
+    ++digits;
+  }
+  return digits == 0 ? -1 : value;
+}
+
+bool take(const QString& text, qsizetype& pos, char c) {
+  if (pos < text.size() && text[pos] == QLatin1Char(c)) {
+    ++pos;
+    return true;
+  }
+  return false;
+}
+
+void skipBlanks(const QString& text, qsizetype& pos) {
+  while (pos < text.size() && (text[pos] == QLatin1Char(' ') || text[pos] == QLatin1Char('\t')))
+    ++pos;
+}
+
+}  // namespace
 
 QString DateStamp::toText() const {
-  QString text = QStringLiteral("%1-%2-%3")
-                     .arg(day.year(), 4, 10, QLatin1Char('0'))
-                     .arg(day.month(), 2, 10, QLatin1Char('0'))
-                     .arg(day.day(), 2, 10, QLatin1Char('0'));
+  char buffer[32];
+  char* out = buffer;
+  putDigits(out, qBound(0, day.year(), 9999), 4);
+  *out++ = '-';
+  putDigits(out, day.month(), 2);
+  *out++ = '-';
+  putDigits(out, day.day(), 2);
   if (seconds != 0) {
-    text += QStringLiteral(" %1:%2:%3")
-                .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-                .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-                .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    *out++ = ' ';
+    putDigits(out, seconds / 3600, 2);
+    *out++ = ':';
+    putDigits(out, seconds / 60 % 60, 2);
+    *out++ = ':';
+    putDigits(out, seconds % 60, 2);
   }
-  return text;
+  return QString::fromLatin1(buffer, out - buffer);
 }
 
 DateStamp DateStamp::fromText(const QString& text) {
-  static const QRegularExpression form(QStringLiteral(
-      R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
-  const auto m = form.match(text);
-  if (!m.hasMatch()) return {};
-  const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  qsizetype pos = 0;
+  skipBlanks(text, pos);
+  const int y = takeNumber(text, pos, 4);
+  if (y < 0 || !take(text, pos, '-')) return {};
+  const int m = takeNumber(text, pos, 2);
+  if (m < 0 || !take(text, pos, '-')) return {};
+  const int d = takeNumber(text, pos, 2);
+  if (d < 0) return {};
+  const QDate day(y, m, d);
   if (!day.isValid()) return {};
   int secs = 0;
-  if (m.hasCaptured(4)) {
-    const int h = m.captured(4).toInt(), mi = m.captured(5).toInt();
-    const int s = m.hasCaptured(6) ? m.captured(6).toInt() : 0;
-    if (h > 23 || mi > 59 || s > 59) return {};
-    secs = h * 3600 + mi * 60 + s;
+  const qsizetype afterDate = pos;
+  skipBlanks(text, pos);
+  if (pos < text.size() && pos > afterDate) {
+    const int h = takeNumber(text, pos, 2);
+    if (h < 0 || !take(text, pos, ':')) return {};
+    const int mi = takeNumber(text, pos, 2);
+    if (mi < 0) return {};
+    int sec = 0;
+    if (take(text, pos, ':')) {
+      sec = takeNumber(text, pos, 2);
+      if (sec < 0) return {};
+    }
+    if (h > 23 || mi > 59 || sec > 59) return {};
+    secs = h * 3600 + mi * 60 + sec;
+    skipBlanks(text, pos);
   }
+  if (pos != text.size()) return {};
   return DateStamp(day, secs);
 }
 

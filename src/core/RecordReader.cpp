@@ -10,10 +10,13 @@ bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); 
 
 }  // namespace
 
-RecordReader::RecordReader(const QString& line) {
+RecordReader::RecordReader(const QString& text) : m_line(text) {
+  const QStringView line(m_line);
+  m_items.reserve(20);
   const qsizetype n = line.size();
   qsizetype pos = 0;
   bool afterComma = false;
+  const auto indexOf = [&](QChar c, qsizetype from) { return line.indexOf(c, from); };
   while (true) {
     while (pos < n && isBlank(line[pos])) ++pos;
     if (pos >= n) {
@@ -23,7 +26,7 @@ RecordReader::RecordReader(const QString& line) {
     const QChar open = line[pos];
     qsizetype comma;
     if (open == QLatin1Char('"') || open == QLatin1Char('#')) {
-      const qsizetype close = line.indexOf(open, pos + 1);
+      const qsizetype close = indexOf(open, pos + 1);
       if (close < 0) {
         m_items.push_back({Kind::Broken, line.mid(pos)});
         break;
@@ -31,9 +34,9 @@ RecordReader::RecordReader(const QString& line) {
       m_items.push_back({open == QLatin1Char('"') ? Kind::Quoted : Kind::Hashed,
                          line.mid(pos + 1, close - pos - 1)});
       // Anything between the closing mark and the next comma is ignored.
-      comma = line.indexOf(QLatin1Char(','), close + 1);
+      comma = indexOf(QLatin1Char(','), close + 1);
     } else {
-      comma = line.indexOf(QLatin1Char(','), pos);
+      comma = indexOf(QLatin1Char(','), pos);
       const qsizetype end = comma < 0 ? n : comma;
       m_items.push_back({Kind::Plain, line.mid(pos, end - pos).trimmed()});
     }
@@ -59,23 +62,27 @@ const RecordReader::Item* RecordReader::next() {
 bool RecordReader::readText(QString& out) {
   const Item* item = next();
   if (!item) return false;
-  out = item->text;
+  // A text never holds a double quote: written back it would split the line.
+  if (item->kind == Kind::Hashed || item->text.contains(QLatin1Char('"'))) return fail();
+  out = item->text.toString();
   return true;
 }
 
-bool RecordReader::parseNumber(const QString& text, double& out) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return false;
-  const QByteArray ascii = t.toLatin1();
-  const char* first = ascii.constData();
-  const char* last = first + ascii.size();
-  if (*first == '+') ++first;
-  // from_chars takes no leading "+" and no "inf"/"nan" here.
-  for (const char* p = first; p != last; ++p) {
-    const char c = *p;
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
+bool RecordReader::parseNumber(QStringView text, double& out) {
+  const QStringView t = text.trimmed();
+  if (t.isEmpty() || t.size() > 64) return false;
+  char ascii[65];
+  qsizetype n = 0;
+  for (QChar c : t) {
+    const char16_t u = c.unicode();
+    // Digits, sign, point and exponent only: no "inf", "nan" or hex.
+    if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E'))
       return false;
+    ascii[n++] = static_cast<char>(u);
   }
+  const char* first = ascii;
+  const char* last = ascii + n;
+  if (*first == '+') ++first;  // from_chars takes no leading "+"
   double value = 0;
   const auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != last) return false;
@@ -87,12 +94,12 @@ bool RecordReader::readReal(double& out) {
   const Item* item = next();
   if (!item) return false;
   if (item->kind == Kind::Hashed) {
-    const QString t = item->text.toUpper();
-    if (t == QLatin1String("TRUE")) {
+    const QStringView t = item->text;
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
       out = -1;
       return true;
     }
-    if (t == QLatin1String("FALSE")) {
+    if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
       out = 0;
       return true;
     }
@@ -121,7 +128,7 @@ bool RecordReader::readDate(DateStamp& out) {
   const Item* item = next();
   if (!item) return false;
   if (item->kind != Kind::Hashed) return fail();
-  const DateStamp stamp = DateStamp::fromText(item->text);
+  const DateStamp stamp = DateStamp::fromText(item->text.toString());
   if (!stamp.isValid()) return fail();
   out = stamp;
   return true;
@@ -130,12 +137,12 @@ bool RecordReader::readDate(DateStamp& out) {
 bool RecordReader::readBool(bool& out) {
   const Item* item = next();
   if (!item) return false;
-  const QString t = item->text.trimmed().toUpper();
-  if (t == QLatin1String("TRUE")) {
+  const QStringView t = item->text.trimmed();
+  if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
     out = true;
     return true;
   }
-  if (t == QLatin1String("FALSE")) {
+  if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
     out = false;
     return true;
   }

@@ -16,6 +16,8 @@ class RecordReader {
  public:
   explicit RecordReader(const QString& line);
 
+  // A quoted or plain item; one between number signs or holding a double
+  // quote is malformed.
   bool readText(QString& out);
   // An integer in [min, max]. A fraction is rounded half to even, an empty
   // item reads as 0 and a quoted number is accepted, as the original reader
@@ -38,13 +40,13 @@ class RecordReader {
   bool failed() const { return m_failed; }
 
   // Parses a plain decimal number ("-1.5", ".95", "3", "1e3"); false otherwise.
-  static bool parseNumber(const QString& text, double& out);
+  static bool parseNumber(QStringView text, double& out);
 
  private:
   enum class Kind { Quoted, Hashed, Plain, Broken };
   struct Item {
     Kind kind;
-    QString text;
+    QStringView text;  // into m_line
   };
   const Item* next();
   bool fail() {
@@ -52,6 +54,7 @@ class RecordReader {
     return false;
   }
 
+  QString m_line;
   std::vector<Item> m_items;
   std::size_t m_next = 0;
   bool m_failed = false;

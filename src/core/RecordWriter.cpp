@@ -12,7 +12,9 @@ void RecordWriter::separate() {
 
 RecordWriter& RecordWriter::text(const QString& value) {
   separate();
-  m_line += QLatin1Char('"') + value + QLatin1Char('"');
+  m_line += QLatin1Char('"');
+  m_line += value;
+  m_line += QLatin1Char('"');
   return *this;
 }
 
@@ -30,7 +32,9 @@ RecordWriter& RecordWriter::real(double value) {
 
 RecordWriter& RecordWriter::date(const DateStamp& value) {
   separate();
-  m_line += QLatin1Char('#') + value.toText() + QLatin1Char('#');
+  m_line += QLatin1Char('#');
+  m_line += value.toText();
+  m_line += QLatin1Char('#');
   return *this;
 }
 

@@ -11,6 +11,7 @@ namespace kestra {
 // whatever the locale, dates and booleans between number signs.
 class RecordWriter {
  public:
+  RecordWriter() { m_line.reserve(200); }
   RecordWriter& text(const QString& value);
   RecordWriter& integer(long long value);
   RecordWriter& real(double value);

@@ -10,15 +10,15 @@ namespace kestra::textfile {
 namespace {
 
 QByteArray joinWithCrLf(const QStringList& lines) {
-  QByteArray bytes;
+  QString text;
   qsizetype size = 0;
   for (const QString& line : lines) size += line.size() + 2;
-  bytes.reserve(size);
+  text.reserve(size);
   for (const QString& line : lines) {
-    bytes += cp1252::encode(line);
-    bytes += "\r\n";
+    text += line;
+    text += QLatin1String("\r\n");
   }
-  return bytes;
+  return cp1252::encode(text);
 }
 
 }  // namespace

@@ -93,3 +93,12 @@ TEST(RecordReader, ATrailingCommaLeavesOneEmptyItem) {
   EXPECT_TRUE(b.isEmpty());
   EXPECT_TRUE(in.atEnd());
 }
+
+TEST(RecordReader, ATextMayNotHoldADoubleQuote) {
+  // Found by fuzzing: such a text, written back, would break its line.
+  for (const char* line : {R"(#,"",0,#)", R"(ab"c)"}) {
+    RecordReader in(line);
+    QString text;
+    EXPECT_FALSE(in.readText(text)) << line;
+  }
+}

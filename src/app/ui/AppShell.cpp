@@ -67,9 +67,12 @@ bool AppShell::start() {
     case Session::StartOutcome::AlreadyRunning:
     case Session::StartOutcome::AudioFailed:
       return false;
+    case Session::StartOutcome::Resumed:
+      // The journal's database opens as the chooser would open it.
+      m_session.selection().openDatabase(m_session.currentDatabase());
+      break;
     case Session::StartOutcome::SettingsUnusable:
     case Session::StartOutcome::ChooserShown:
-    case Session::StartOutcome::Resumed:
       break;
   }
   return true;

@@ -40,6 +40,24 @@ TEST(AppShell, TheChooserOffersGuestWhenNoProgrammerIsNamed) {
   EXPECT_EQ(f.session.programmer(), "Guest");
 }
 
+TEST(AppShell, AProgrammerWithAnAmpersandShowsItAndKeepsOne) {
+  Fixture f;
+  f.dir.write("dance_data_int.txt", "");
+  ASSERT_TRUE(f.shell.start());
+  f.session.settings().programmerNames[0] = "Rock & Roll";
+  f.session.settings().databaseNicknames = {"Folk", "Israeli"};
+  f.session.selection().showAtStart();
+  QPushButton* button = f.shell.chooser().programmerButton(0);
+  EXPECT_EQ(button->text(), "Rock && Roll");  // drawn as "Rock & Roll"
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(f.session.programmer(), "Rock & Roll");
+  EXPECT_TRUE(f.shell.chooser().databaseButton(DatabaseId::Israeli)->isVisible());
+  QTest::mouseClick(f.shell.chooser().databaseButton(DatabaseId::Israeli), Qt::LeftButton);
+  EXPECT_FALSE(f.shell.chooser().isVisible());
+  EXPECT_TRUE(f.shell.mainWindow().isVisible());
+  EXPECT_EQ(f.session.currentDatabase(), DatabaseId::Israeli);
+}
+
 TEST(AppShell, ExitWithoutTraditionalPopupsShutsDownAtOnce) {
   Fixture f;
   ASSERT_TRUE(f.shell.start());

@@ -186,3 +186,50 @@ TEST(DatabaseSelection, FromTheSecondOpeningOnTheSelectorIsCleared) {
   EXPECT_EQ(clears.count(), 1);
   EXPECT_EQ(reverb.count(), 1);
 }
+
+TEST(RestoreWithSettings, AsksWithNoAsDefaultAndChecksTheBackupIni) {
+  Fixture f;
+  f.selection().chooseProgrammer("Ann");
+  f.selection().openDatabase(DatabaseId::International);
+  f.dialogs.clear();
+
+  f.dialogs.script({false});
+  f.session.restoreWithSettings();
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_FALSE(f.dialogs.shown[0].defaultYes);
+  EXPECT_EQ(f.dialogs.lastText(),
+            "This routine will restore from prior .ini file.  Do ONLY if current setup file is "
+            "trashed.  Continue with restore?");
+
+  f.dialogs.script({true});
+  f.session.restoreWithSettings();
+  EXPECT_EQ(f.dialogs.lastText(),
+            "Did not find a backup .ini file; cannot restore.  Manually copy an .ini file with "
+            "good contents.");
+
+  f.dir.write("kestra_player_bu.ini", QByteArray(16, '\0'));
+  f.dialogs.script({true});
+  f.session.restoreWithSettings();
+  EXPECT_EQ(f.dialogs.lastText(),
+            "Contents of Ini backup file are garbageTell KestraPlayer developers Debug number 13\n"
+            "May need to manually copy .ini file with good contents");
+}
+
+TEST(RestoreWithSettings, PutsTheBackupSettingsAndDatabaseInPlace) {
+  Fixture f;
+  f.selection().chooseProgrammer("Ann");
+  f.selection().openDatabase(DatabaseId::International);
+  // A backup of both, then changes that the restore undoes.
+  f.session.settings().databaseNicknames = {"Folk", "Israeli"};
+  f.session.settingsStore().writeAll(f.session.settings());
+  f.session.writeBackup();
+  f.session.settings().databaseNicknames = {"Changed", "Israeli"};
+  f.session.settingsStore().writeAll(f.session.settings());
+  f.session.database()[0].displayName = "Renamed";
+  QSignalSpy reapplied(&f.session, &Session::settingsReapplied);
+  f.dialogs.script({true});
+  f.session.restoreWithSettings();
+  EXPECT_EQ(f.session.settings().nickname(DatabaseId::International), "Folk");
+  EXPECT_EQ(f.names(), QStringList({"Alunelul", "Hora", "Kolo"}));
+  EXPECT_EQ(reapplied.count(), 1);
+}

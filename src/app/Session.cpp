@@ -8,6 +8,7 @@
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
 #include "playback/AudioEngineCheck.h"
+#include "playback/DancePlayer.h"
 
 namespace kestra {
 
@@ -24,7 +25,17 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_saver(m_dataDir, dialogs),
       m_loader(m_dataDir, dialogs, m_notices, m_listOrder, m_saver),
       m_backup(m_dataDir, dialogs, m_listOrder),
-      m_selection(*this) {}
+      m_selection(*this),
+      m_tempoVolume(m_playbackControls, m_database),
+      m_toneControl(m_dataDir, m_playbackControls, dialogs) {
+  connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
+          [this] { m_toneControl.showReverbNotice(m_notices); });
+}
+
+void Session::setPlayer(DancePlayer* player) {
+  m_player = player;
+  m_tempoVolume.setPlayer(player);
+}
 
 Session::~Session() { m_instance.release(); }
 
@@ -152,6 +163,20 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
     m_audioVersionFlag = true;
     return StartOutcome::AudioFailed;
   }
+  if (!m_audioCheck.startOutput()) {
+    host.hideSplash();
+    m_dialogs.inform(
+        QStringLiteral("Wasn't able to initialize playback device.  KestraPlayer will now shut "
+                       "down.") +
+            QStringLiteral("\n\n") +
+            QStringLiteral("If KestraPlayer had previously crashed, Bass player routines weren't "
+                           "stopped normally; just restarting Player will fix it."),
+        QStringLiteral("Error"), Dialogs::Icon::Error);
+    return StartOutcome::AudioFailed;
+  }
+
+  // The player starts out stopped, with nothing loaded.
+  if (m_player) m_player->stopdance(true);
 
   // A recovery copies the backup in place and asks for the start-up to run
   // again; the steps before the settings have nothing left to redo.
@@ -177,6 +202,7 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
     return StartOutcome::SettingsUnusable;
   }
   host.applyStartupSettings();
+  m_toneControl.applyFirstPreset();
 
   const auto journal = m_journal.read();
   host.hideSplash();
@@ -193,7 +219,10 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
 
 ShutdownSequence Session::shutdownSequence(ShellHost& host) {
   ShutdownSequence seq;
-  seq.add(QStringLiteral("stop audio"), [&host] { host.setBusyCursor(true); });
+  seq.add(QStringLiteral("stop audio"), [this, &host] {
+    if (m_player) m_player->done();
+    host.setBusyCursor(true);
+  });
   seq.add(QStringLiteral("save database"), [this] { m_saver.save(m_database); });
   seq.add(QStringLiteral("write past program log"), [] {});
   seq.add(QStringLiteral("remove wheel support"), [&host] { host.removeWheelSupport(); });

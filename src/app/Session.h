@@ -17,6 +17,9 @@
 #include "db/ListOrder.h"
 #include "db/Settings.h"
 #include "db/SettingsStore.h"
+#include "playback/PlaybackControls.h"
+#include "playback/TempoVolumeControl.h"
+#include "playback/ToneControl.h"
 #include "programming/NoticeBoard.h"
 #include "programming/PlayedLog.h"
 #include "selector/ChoiceList.h"
@@ -24,6 +27,7 @@
 namespace kestra {
 
 class AudioEngineCheck;
+class DancePlayer;
 class Dialogs;
 class ShellHost;
 
@@ -85,6 +89,13 @@ class Session : public QObject {
   // When the first dance of the session started (the journal's third line).
   const QTime& sessionStartTime() const { return m_sessionStartTime; }
   void setSessionStartTime(const QTime& time) { m_sessionStartTime = time; }
+
+  // The dance player (owned by the composition in main).
+  DancePlayer* player() const { return m_player; }
+  void setPlayer(DancePlayer* player);
+  PlaybackControls& playbackControls() { return m_playbackControls; }
+  TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
+  ToneControl& toneControl() { return m_toneControl; }
 
   // Today's programmer and the open database.
   const QString& programmer() const { return m_programmer; }
@@ -150,9 +161,13 @@ class Session : public QObject {
   DatabaseBackup m_backup;
   DatabaseSelection m_selection;
   DatabaseBackup::QueueCleanup m_queueCleanup;
+  PlaybackControls m_playbackControls;
+  TempoVolumeControl m_tempoVolume;
+  ToneControl m_toneControl;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;
 
+  DancePlayer* m_player = nullptr;
   QString m_programmer;
   bool m_databaseOpened = false;
   bool m_keepSession = false;

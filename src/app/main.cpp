@@ -1,8 +1,10 @@
+#include <cstdio>
+#include <memory>
+
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
 
 #include "app/AppVersion.h"
 #include "app/LaunchOptions.h"
@@ -10,15 +12,14 @@
 #include "app/ui/AppShell.h"
 #include "app/ui/QtDialogs.h"
 #include "core/DataDirectory.h"
-#include "playback/AudioEngineCheck.h"
+#include "playback/BassPlayer.h"
+#include "playback/engine/AudioEngine.h"
+#include "playback/engine/EngineStartupCheck.h"
+#include "playback/engine/NullOutput.h"
+#include "playback/engine/PortAudioOutput.h"
+#include "playback/engine/SourceFactory.h"
 
 namespace {
-
-// Until the audio engine arrives there is nothing to check.
-class NoAudioCheck : public kestra::AudioEngineCheck {
- public:
-  QStringList problems() override { return {}; }
-};
 
 void reportVisibleWindows() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -26,6 +27,11 @@ void reportVisibleWindows() {
       std::printf("window: %s\n", qPrintable(w->objectName()));
   }
   std::fflush(stdout);
+}
+
+std::unique_ptr<kestra::audio::AudioOutput> makeOutput(const QString& name) {
+  if (name == QLatin1String("null")) return std::make_unique<kestra::audio::NullOutput>();
+  return std::make_unique<kestra::audio::PortAudioOutput>();
 }
 
 }  // namespace
@@ -52,8 +58,13 @@ int main(int argc, char** argv) {
   }
 
   kestra::QtDialogs dialogs;
-  NoAudioCheck audioCheck;
+  kestra::audio::AudioEngine engine(makeOutput(options.audioOutput));
+  kestra::audio::SourceFactory sources;
+  kestra::audio::EngineStartupCheck audioCheck(engine, sources);
   kestra::Session session(dataDir, dialogs, audioCheck);
+  kestra::BassPlayer player(engine, sources, session.playbackControls());
+  session.setPlayer(&player);
+
   kestra::AppShell shell(session);
   QObject::connect(&shell, &kestra::AppShell::finished, &app, [] { QApplication::exit(0); });
   if (!shell.start()) return 0;

@@ -126,3 +126,15 @@ TEST(SessionExit, ConfirmationsFollowPlaylistEditsAndTraditionalPopups) {
     EXPECT_EQ(static_cast<int>(f.dialogs.shown.size()), c.questions);
   }
 }
+
+TEST(SessionStartup, AnOutputDeviceThatWillNotOpenEndsTheStart) {
+  Fixture f;
+  f.audio.deviceWorks = false;
+  EXPECT_EQ(f.session.startUp(f.host), Session::StartOutcome::AudioFailed);
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.lastText(),
+            "Wasn't able to initialize playback device.  KestraPlayer will now shut down.\n\nIf "
+            "KestraPlayer had previously crashed, Bass player routines weren't stopped normally; "
+            "just restarting Player will fix it.");
+  EXPECT_EQ(f.dialogs.shown.back().title, "Error");
+}

@@ -32,7 +32,9 @@ class FakeShellHost : public ShellHost {
 class FakeAudioCheck : public AudioEngineCheck {
  public:
   QStringList problems() override { return lines; }
+  bool startOutput() override { return deviceWorks; }
   QStringList lines;
+  bool deviceWorks = true;
 };
 
 }  // namespace kestra::test

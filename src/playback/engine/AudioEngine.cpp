@@ -10,6 +10,7 @@ namespace kestra::audio {
 AudioEngine::AudioEngine(std::unique_ptr<AudioOutput> output)
     : m_output(std::move(output)), m_inline(!m_output->isRealTime()) {
   m_scratch.resize(static_cast<std::size_t>(kBlockFrames) * kChannels);
+  m_fade.resize(static_cast<std::size_t>(kFadeFrames) * kChannels);
 }
 
 AudioEngine::~AudioEngine() { shutdown(); }
@@ -146,14 +147,22 @@ bool AudioEngine::produce() {
   std::lock_guard lock(m_mutex);
   if (!m_source || m_ended) return false;
 
-  // A tempo change: back to exactly 1 leaves the stretcher and goes on from
-  // the source frame heard at this point; any other change is gradual.
+  // A tempo change. Back to exactly 1 the stretcher is left and the source
+  // goes on from the frame heard at this point, faded in over the
+  // stretcher's last output so that the seam does not click; any other
+  // change is gradual inside the stretcher.
+  int fade = 0;
   if (m_tempoWanted != m_tempo.tempo()) {
     const bool wasIdentity = m_tempo.isIdentity();
     m_tempo.setTempo(m_tempoWanted);
     if (m_tempo.isIdentity() && !wasIdentity) {
-      const FrameCount at = static_cast<FrameCount>(std::llround(m_stamp));
-      m_source->seek(at);
+      while (m_tempo.available() < kFadeFrames && !m_sourceEnded) {
+        const FrameCount got = m_source->read(m_scratch.data(), kBlockFrames);
+        if (got > 0) m_tempo.put(m_scratch.data(), got);
+        if (got < kBlockFrames) m_sourceEnded = true;
+      }
+      fade = static_cast<int>(m_tempo.receive(m_fade.data(), kFadeFrames));
+      m_source->seek(static_cast<FrameCount>(std::llround(m_stamp)));
       m_tempo.clear();
       m_sourceEnded = m_flushed = false;
     } else if (wasIdentity) {
@@ -169,6 +178,13 @@ bool AudioEngine::produce() {
   if (m_tempo.isIdentity()) {
     made = static_cast<int>(m_source->read(block.data.data(), kBlockFrames));
     block.step = 1;
+    for (int i = 0; i < std::min(fade, made); ++i) {
+      const float w = (i + 0.5f) / fade;
+      for (int c = 0; c < kChannels; ++c) {
+        float& x = block.data[static_cast<std::size_t>(i * kChannels + c)];
+        x = m_fade[static_cast<std::size_t>(i * kChannels + c)] * (1 - w) + x * w;
+      }
+    }
     if (made < kBlockFrames) m_sourceEnded = true;
     m_ended = m_sourceEnded;
   } else {

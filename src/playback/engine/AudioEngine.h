@@ -62,6 +62,7 @@ class AudioEngine {
 
   static constexpr int kBlockFrames = 512;
   static constexpr int kRingBlocks = 12;
+  static constexpr int kFadeFrames = 256;
 
  private:
   struct Block {
@@ -93,6 +94,7 @@ class AudioEngine {
   bool m_flushed = false;
   bool m_ended = false;
   std::vector<float> m_scratch;
+  std::vector<float> m_fade;
 
   // The ring (single producer, single consumer).
   std::array<Block, kRingBlocks> m_ring;

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "playback/engine/AudioEngine.h"
+#include "playback/engine/NullOutput.h"
+#include "support/AudioFixtures.h"
+#include "support/MemorySource.h"
+
+using namespace kestra;
+using namespace kestra::audio;
+using namespace kestra::test;
+
+namespace {
+
+// An engine whose output the test drives: no threads, no clock.
+struct Rig {
+  Rig() {
+    auto out = std::make_unique<ManualOutput>();
+    output = out.get();
+    engine = std::make_unique<AudioEngine>(std::move(out));
+    engine->start();
+  }
+  void load(const Signal& s) { engine->load(std::make_unique<MemorySource>(s)); }
+  // Pulls until the channel stops (at most `limit` frames); returns the sound.
+  std::vector<float> playToEnd(long long limit = 44100 * 30) {
+    std::vector<float> all, buf(441 * 2);
+    engine->play();
+    for (long long pulled = 0; pulled < limit && engine->state() == AudioEngine::Playing;
+         pulled += 441) {
+      output->pull(buf.data(), 441);
+      all.insert(all.end(), buf.begin(), buf.end());
+    }
+    // Trailing silence after the end is not part of the sound.
+    while (all.size() >= 2 && all[all.size() - 1] == 0 && all[all.size() - 2] == 0) all.resize(all.size() - 2);
+    return all;
+  }
+  std::vector<float> pull(int frames) {
+    std::vector<float> buf(static_cast<std::size_t>(frames) * 2);
+    output->pull(buf.data(), frames);
+    return buf;
+  }
+  ManualOutput* output;
+  std::unique_ptr<AudioEngine> engine;
+};
+
+}  // namespace
+
+TEST(AudioEngine, AtTempoOneTheSoundIsTheDecodedSound) {
+  Rig rig;
+  const Signal s = chirpNoise(1.0);
+  rig.load(s);
+  const std::vector<float> out = rig.playToEnd();
+  ASSERT_EQ(out.size(), s.samples.size());
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), s.samples.begin()));
+  EXPECT_EQ(rig.engine->state(), AudioEngine::Stopped);
+  EXPECT_EQ(rig.engine->positionFrames(), 44100);
+}
+
+TEST(AudioEngine, TempoShortensTheSoundAndKeepsItsPitch) {
+  for (double ratio : {1.2, 0.8}) {
+    Rig rig;
+    rig.load(tone(440, 3.0));
+    rig.engine->setTempo(ratio);
+    const std::vector<float> out = rig.playToEnd();
+    const double frames = static_cast<double>(out.size() / 2);
+    EXPECT_NEAR(frames / (3.0 * 44100 / ratio), 1.0, 0.01) << ratio;
+    EXPECT_NEAR(toneFrequency(out.data() + 2 * 22050, 44100), 440.0, 4.4) << ratio;
+    EXPECT_NEAR(rig.engine->positionFrames(), 3.0 * 44100, 1) << ratio;
+  }
+}
+
+TEST(AudioEngine, TempoChangesWhilePlayingDoNotClick) {
+  Rig rig;
+  rig.load(tone(440, 4.0));
+  rig.engine->play();
+  std::vector<float> all;
+  const auto take = [&](int frames) {
+    const std::vector<float> b = rig.pull(frames);
+    all.insert(all.end(), b.begin(), b.end());
+  };
+  take(44100);
+  rig.engine->setTempo(1.15);
+  take(44100);
+  rig.engine->setTempo(1.0);  // back to the plain decoded sound
+  take(44100);
+  double biggestStep = 0;
+  for (std::size_t i = 2; i < all.size(); i += 2) biggestStep = std::max(biggestStep, double(std::abs(all[i] - all[i - 2])));
+  // A 440 Hz tone at 0.5 moves at most 0.031 per sample; a click jumps far more.
+  EXPECT_LT(biggestStep, 0.08);
+}
+
+TEST(AudioEngine, EachEqualizerBandRaisesItsCentreByTenDecibels) {
+  const struct {
+    int band;
+    double centre, far;
+  } cases[] = {{0, 350, 8000}, {1, 1000, 60}, {2, 5000, 100}};
+  for (const auto& c : cases) {
+    for (double hz : {c.centre, c.far}) {
+      Rig rig;
+      rig.load(tone(hz, 1.0, 0.1));
+      const float centres[] = {350, 1000, 5000};
+      rig.engine->setEqBand(c.band, {centres[c.band], 2.5f, 10});
+      const std::vector<float> out = rig.playToEnd();
+      const double gain = db(rms(out.data() + 2 * 11025, 22050) / (0.1 / std::sqrt(2.0)));
+      if (hz == c.centre)
+        EXPECT_NEAR(gain, 10.0, 1.0) << "band " << c.band;
+      else
+        EXPECT_NEAR(gain, 0.0, 1.0) << "band " << c.band << " far tone " << hz;
+    }
+  }
+}
+
+TEST(AudioEngine, VolumeScalesTheSound) {
+  for (float gain : {0.0f, 0.7f, 1.0f}) {
+    Rig rig;
+    rig.load(tone(440, 1.0));
+    rig.engine->setVolume(gain);
+    rig.engine->play();
+    rig.pull(4410);  // the change ramps in over one buffer
+    const std::vector<float> out = rig.pull(22050);
+    EXPECT_NEAR(rms(out.data(), 22050), gain * 0.5 / std::sqrt(2.0), 1e-3) << gain;
+  }
+}
+
+TEST(AudioEngine, ReverbLeavesATailOnlyWhenItIsOn) {
+  for (float wet : {3.0f, 0.0f}) {
+    Rig rig;
+    rig.load(concat(tone(440, 0.5), silence(1.0)));
+    Freeverb::Params p;
+    p.wetMix = wet;
+    rig.engine->setReverb(p);
+    rig.engine->play();
+    std::vector<float> out = rig.pull(44100 + 22050);
+    const double tail = rms(out.data() + 2 * (22050 + 4410), 22050);
+    if (wet > 0)
+      EXPECT_GT(tail, 0.005);
+    else
+      EXPECT_EQ(tail, 0.0);
+  }
+}
+
+TEST(AudioEngine, PauseStopAndPlayKeepThePlace) {
+  Rig rig;
+  const Signal s = chirpNoise(2.0);
+  rig.load(s);
+  EXPECT_EQ(rig.engine->state(), AudioEngine::Stopped);
+  rig.engine->play();
+  rig.pull(10000);
+  EXPECT_EQ(rig.engine->state(), AudioEngine::Playing);
+  EXPECT_EQ(rig.engine->positionFrames(), 10000);
+
+  rig.engine->pause();
+  EXPECT_EQ(rig.engine->state(), AudioEngine::Paused);
+  const std::vector<float> quiet = rig.pull(5000);
+  EXPECT_EQ(rms(quiet.data(), 5000), 0.0);
+  EXPECT_EQ(rig.engine->positionFrames(), 10000);
+
+  rig.engine->play();
+  std::vector<float> resumed = rig.pull(100);
+  EXPECT_TRUE(std::equal(resumed.begin(), resumed.end(), s.samples.begin() + 2 * 10000));
+
+  rig.engine->stop();
+  EXPECT_EQ(rig.engine->state(), AudioEngine::Stopped);
+  EXPECT_EQ(rig.engine->positionFrames(), 10100);
+  rig.engine->play();
+  resumed = rig.pull(100);
+  EXPECT_TRUE(std::equal(resumed.begin(), resumed.end(), s.samples.begin() + 2 * 10100));
+
+  rig.engine->seek(30000);
+  EXPECT_EQ(rig.engine->positionFrames(), 30000);
+  resumed = rig.pull(100);
+  EXPECT_TRUE(std::equal(resumed.begin(), resumed.end(), s.samples.begin() + 2 * 30000));
+}
+
+TEST(AudioEngine, LoadingReplacesThePlayingChannel) {
+  Rig rig;
+  rig.load(tone(440, 2.0));
+  rig.engine->play();
+  rig.pull(1000);
+  rig.load(silence(1.0));
+  EXPECT_EQ(rig.engine->state(), AudioEngine::Stopped);
+  EXPECT_EQ(rig.engine->lengthFrames(), 44100);
+  const std::vector<float> after = rig.pull(2000);
+  EXPECT_EQ(rms(after.data(), 2000), 0.0);  // nothing of the old file plays on
+  rig.engine->unload();
+  EXPECT_EQ(rig.engine->lengthFrames(), -1);
+  EXPECT_EQ(rig.engine->positionFrames(), -1);
+}

@@ -8,6 +8,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupChooser.h"
+#include "playback/ui/TempoVolumePanel.h"
+#include "playback/ui/ToneControlWindow.h"
 #include "core/Dialogs.h"
 
 namespace kestra {
@@ -43,6 +45,31 @@ AppShell::AppShell(Session& session, QObject* parent)
     if (!firstRun) m_session.settingsStore().writeAll(m_session.settings());
   });
   addDatabaseMenu();
+  addPlaybackPanels();
+}
+
+void AppShell::addPlaybackPanels() {
+  PlaybackControls& controls = m_session.playbackControls();
+  TempoVolumeControl& tv = m_session.tempoVolume();
+  m_main->addPanel(MainWindow::Area::Playing, new TempoVolumePanel(controls, tv, m_main.get()));
+  m_tone = std::make_unique<ToneControlWindow>(controls, m_session.toneControl());
+
+  using M = MainWindow::Menu;
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Reset Tempo"), QKeySequence(Qt::Key_F5)),
+          &QAction::triggered, &tv, &TempoVolumeControl::resetTempo);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Slow Down"), QKeySequence(Qt::Key_F6)),
+          &QAction::triggered, &tv, &TempoVolumeControl::slowDown);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Speed Up"), QKeySequence(Qt::Key_F7)),
+          &QAction::triggered, &tv, &TempoVolumeControl::speedUp);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Lower Volume"),
+                                QKeySequence(Qt::SHIFT | Qt::Key_F6)),
+          &QAction::triggered, &tv, &TempoVolumeControl::lowerVolume);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Raise Volume"),
+                                QKeySequence(Qt::SHIFT | Qt::Key_F7)),
+          &QAction::triggered, &tv, &TempoVolumeControl::raiseVolume);
+  connect(m_main->addMenuAction(M::Utilities, QStringLiteral("Tone Control"),
+                                QKeySequence(QStringLiteral("Ctrl+T"))),
+          &QAction::triggered, m_tone.get(), &ToneControlWindow::showAndRefresh);
 }
 
 void AppShell::addDatabaseMenu() {

@@ -12,6 +12,7 @@ namespace kestra {
 class MainWindow;
 class SplashWindow;
 class StartupChooser;
+class ToneControlWindow;
 
 // The windows of the application shell and how they answer the session:
 // splash, start-up chooser, main window, the exit requests and shutdown.
@@ -26,6 +27,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
 
   MainWindow& mainWindow() { return *m_main; }
   StartupChooser& chooser() { return *m_chooser; }
+  ToneControlWindow& toneWindow() { return *m_tone; }
 
   // ShellHost
   void showSplash() override;
@@ -61,11 +63,13 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void shutdownAndFinish();
   void endWithoutSaving();
   void addDatabaseMenu();
+  void addPlaybackPanels();
 
   Session& m_session;
   std::unique_ptr<SplashWindow> m_splash;
   std::unique_ptr<StartupChooser> m_chooser;
   std::unique_ptr<MainWindow> m_main;
+  std::unique_ptr<ToneControlWindow> m_tone;
   bool m_busy = false;
   bool m_shutDown = false;
 };

@@ -22,6 +22,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   setFont(rows);
 
   m_menus[Menu::File] = menuBar()->addMenu(QStringLiteral("&File"));
+  m_menus[Menu::Play] = menuBar()->addMenu(QStringLiteral("&Play"));
   m_menus[Menu::Options] = menuBar()->addMenu(QStringLiteral("&Options"));
   m_menus[Menu::Utilities] = menuBar()->addMenu(QStringLiteral("&Utilities"));
   m_menus[Menu::Favorites] = menuBar()->addMenu(QStringLiteral("Fa&vorites"));
@@ -81,6 +82,15 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 void MainWindow::addPanel(Area area, QWidget* panel, int stretch) {
   m_areas.at(area)->addWidget(panel, stretch);
+}
+
+QAction* MainWindow::addMenuAction(Menu which, const QString& text, const QKeySequence& keys) {
+  QAction* action = m_menus.at(which)->addAction(text);
+  if (!keys.isEmpty()) {
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  return action;
 }
 
 void MainWindow::refreshTitle() {

@@ -26,7 +26,7 @@ class MainWindow : public QMainWindow {
     PlayedEarlier,  // the Played Earlier list
     Notices,        // the notice panel
   };
-  enum class Menu { File, Options, Utilities, Favorites, Help };
+  enum class Menu { File, Play, Options, Utilities, Favorites, Help };
 
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
@@ -42,6 +42,9 @@ class MainWindow : public QMainWindow {
   QAction* changeDatabaseAction() const { return m_changeDatabase; }
   QAction* duplicateWarningAction() const { return m_duplicateWarning; }
   QPushButton* exitButton() const { return m_exitButton; }
+  // Adds a menu entry with a shortcut; the entry keeps working while the
+  // window has the focus anywhere.
+  QAction* addMenuAction(Menu which, const QString& text, const QKeySequence& keys = {});
 
  Q_SIGNALS:
   void exitRequested();

@@ -18,20 +18,56 @@ float flushDenormal(float v) { return std::abs(v) < 1e-20f ? 0.0f : v; }
 
 }  // namespace
 
-float Freeverb::Comb::process(float in, float feedback, float damp1, float damp2) {
-  const float out = buffer[index];
-  store = flushDenormal(out * damp2 + store * damp1);
-  buffer[index] = in + store * feedback;
-  if (++index >= buffer.size()) index = 0;
-  return out;
+void Freeverb::Comb::addBlock(const float* in, float* out, int n, float feedback, float damp1,
+                              float damp2) {
+  float* buf = buffer.data();
+  const std::size_t size = buffer.size();
+  float st = store;
+  int i = 0;
+  while (i < n) {
+    const int run = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n - i), size - index));
+    float* b = buf + index;
+    if (damp1 == 0) {
+      // Undamped (the usual setting): no sample depends on the one before.
+      const float lastOut = b[run - 1];
+      for (int k = 0; k < run; ++k) {
+        const float o = b[k];
+        b[k] = in[i + k] + o * feedback;
+        out[i + k] += o;
+      }
+      st = lastOut;
+    } else {
+      for (int k = 0; k < run; ++k) {
+        const float o = b[k];
+        st = o * damp2 + st * damp1;
+        b[k] = in[i + k] + st * feedback;
+        out[i + k] += o;
+      }
+    }
+    i += run;
+    index += static_cast<std::size_t>(run);
+    if (index >= size) index = 0;
+  }
+  store = flushDenormal(st);
 }
 
-float Freeverb::Allpass::process(float in) {
-  const float buffered = buffer[index];
-  const float out = -in + buffered;
-  buffer[index] = flushDenormal(in + buffered * 0.5f);
-  if (++index >= buffer.size()) index = 0;
-  return out;
+void Freeverb::Allpass::processBlock(float* io, int n) {
+  float* buf = buffer.data();
+  const std::size_t size = buffer.size();
+  int i = 0;
+  while (i < n) {
+    const int run = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n - i), size - index));
+    float* b = buf + index;
+    for (int k = 0; k < run; ++k) {
+      const float in = io[i + k];
+      const float buffered = b[k];
+      io[i + k] = buffered - in;
+      b[k] = in + buffered * 0.5f;
+    }
+    i += run;
+    index += static_cast<std::size_t>(run);
+    if (index >= size) index = 0;
+  }
 }
 
 Freeverb::Freeverb() {
@@ -75,22 +111,25 @@ void Freeverb::process(float* frames, int count) {
   const float gain = freeze ? 0.0f : kFixedGain;
   const float wet1 = m_params.wetMix * (m_params.width / 2 + 0.5f);
   const float wet2 = m_params.wetMix * ((1 - m_params.width) / 2);
-  for (int i = 0; i < count; ++i) {
-    float& left = frames[2 * i];
-    float& right = frames[2 * i + 1];
-    const float input = (left + right) * gain;
-    float outL = 0, outR = 0;
-    for (int c = 0; c < 8; ++c) {
-      outL += m_combs[0][c].process(input, feedback, damp1, damp2);
-      outR += m_combs[1][c].process(input, feedback, damp1, damp2);
+  float input[kChunk], outL[kChunk], outR[kChunk];
+  for (int start = 0; start < count; start += kChunk) {
+    const int n = std::min(kChunk, count - start);
+    float* f = frames + 2 * start;
+    for (int i = 0; i < n; ++i) {
+      // A whisper of noise keeps the feedback loops out of denormal numbers.
+      input[i] = (f[2 * i] + f[2 * i + 1]) * gain + ((i & 1) ? 1e-18f : -1e-18f);
+      outL[i] = 0;
+      outR[i] = 0;
     }
-    for (int a = 0; a < 4; ++a) {
-      outL = m_allpasses[0][a].process(outL);
-      outR = m_allpasses[1][a].process(outR);
+    for (Comb& c : m_combs[0]) c.addBlock(input, outL, n, feedback, damp1, damp2);
+    for (Comb& c : m_combs[1]) c.addBlock(input, outR, n, feedback, damp1, damp2);
+    for (Allpass& a : m_allpasses[0]) a.processBlock(outL, n);
+    for (Allpass& a : m_allpasses[1]) a.processBlock(outR, n);
+    for (int i = 0; i < n; ++i) {
+      const float dryL = f[2 * i], dryR = f[2 * i + 1];
+      f[2 * i] = outL[i] * wet1 + outR[i] * wet2 + dryL * m_params.dryMix;
+      f[2 * i + 1] = outR[i] * wet1 + outL[i] * wet2 + dryR * m_params.dryMix;
     }
-    const float dryL = left, dryR = right;
-    left = outL * wet1 + outR * wet2 + dryL * m_params.dryMix;
-    right = outR * wet1 + outL * wet2 + dryR * m_params.dryMix;
   }
 }
 

@@ -27,17 +27,20 @@ class Freeverb {
   void reset();
 
  private:
+  // Each filter runs over a whole block at a time: tight loops, no wrap
+  // test per sample.
   struct Comb {
     std::vector<float> buffer;
     std::size_t index = 0;
     float store = 0;
-    float process(float in, float feedback, float damp1, float damp2);
+    void addBlock(const float* in, float* out, int n, float feedback, float damp1, float damp2);
   };
   struct Allpass {
     std::vector<float> buffer;
     std::size_t index = 0;
-    float process(float in);
+    void processBlock(float* io, int n);
   };
+  static constexpr int kChunk = 256;
 
   Params m_params;
   std::array<std::array<Comb, 8>, 2> m_combs;

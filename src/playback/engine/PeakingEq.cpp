@@ -35,19 +35,25 @@ void PeakingEq::process(float* frames, int count) {
   for (int b = 0; b < kBands; ++b) {
     if (m_params[static_cast<std::size_t>(b)].gainDb == 0) continue;
     const Coefficients& c = m_coef[static_cast<std::size_t>(b)];
-    for (int ch = 0; ch < 2; ++ch) {
-      State& s = m_state[static_cast<std::size_t>(b)][static_cast<std::size_t>(ch)];
-      float* x = frames + ch;
-      for (int i = 0; i < count; ++i, x += 2) {
-        const double in = *x;
-        const double out = c.b0 * in + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
-        s.x2 = s.x1;
-        s.x1 = in;
-        s.y2 = s.y1;
-        s.y1 = std::abs(out) < 1e-25 ? 0.0 : out;
-        *x = static_cast<float>(out);
-      }
+    // Transposed direct form II, both channels in one pass.
+    State& l = m_state[static_cast<std::size_t>(b)][0];
+    State& r = m_state[static_cast<std::size_t>(b)][1];
+    double l1 = l.x1, l2 = l.x2, r1 = r.x1, r2 = r.x2;
+    for (int i = 0; i < count; ++i) {
+      const double xl = frames[2 * i], xr = frames[2 * i + 1];
+      const double yl = c.b0 * xl + l1, yr = c.b0 * xr + r1;
+      l1 = c.b1 * xl - c.a1 * yl + l2;
+      r1 = c.b1 * xr - c.a1 * yr + r2;
+      l2 = c.b2 * xl - c.a2 * yl;
+      r2 = c.b2 * xr - c.a2 * yr;
+      frames[2 * i] = static_cast<float>(yl);
+      frames[2 * i + 1] = static_cast<float>(yr);
     }
+    const auto tiny = [](double v) { return std::abs(v) < 1e-25 ? 0.0 : v; };
+    l.x1 = tiny(l1);
+    l.x2 = tiny(l2);
+    r.x1 = tiny(r1);
+    r.x2 = tiny(r2);
   }
 }
 

@@ -26,8 +26,8 @@ class PeakingEq {
   struct Coefficients {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
   };
-  struct State {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  struct State {  // the two delays of the transposed form
+    double x1 = 0, x2 = 0;
   };
   std::array<Band, kBands> m_params;
   std::array<Coefficients, kBands> m_coef;

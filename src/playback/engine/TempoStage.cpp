@@ -10,7 +10,7 @@ TempoStage::TempoStage() : m_touch(std::make_unique<soundtouch::SoundTouch>()) {
   m_touch->setPitch(1.0);
   m_touch->setRate(1.0);
   m_touch->setTempo(1.0);
-  m_touch->setSetting(SETTING_USE_QUICKSEEK, 0);
+  m_touch->setSetting(SETTING_USE_QUICKSEEK, 1);
 }
 
 TempoStage::~TempoStage() = default;

@@ -25,11 +25,16 @@ SourceFactory::SourceFactory() : m_soundFont(MidiSource::findSoundFont()) {
 
 std::unique_ptr<AudioSource> SourceFactory::open(const QString& path) const {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  const QByteArray head = file.read(12);
-  file.close();
-  if (MidiFileInfo::looksLikeMidi(head)) return MidiSource::open(path, m_soundFont);
-  return FfmpegSource::open(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray head = file.read(12);
+    file.close();
+    if (MidiFileInfo::looksLikeMidi(head)) return MidiSource::open(path, m_soundFont);
+    if (auto source = FfmpegSource::open(path)) return source;
+  }
+  bool numeric = false;
+  const int track = path.trimmed().toInt(&numeric);
+  if (numeric && m_cdOpener) return m_cdOpener(track);
+  return nullptr;
 }
 
 }  // namespace kestra::audio

@@ -26,10 +26,31 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_loader(m_dataDir, dialogs, m_notices, m_listOrder, m_saver),
       m_backup(m_dataDir, dialogs, m_listOrder),
       m_selection(*this),
+      m_queue(m_settings, m_database, dialogs, m_notices),
+      m_holder(m_settings, m_database),
+      m_drops(m_queue, m_holder, m_database, m_notices, dialogs),
+      m_stateFiles(m_dataDir, m_queue, m_holder),
       m_tempoVolume(m_playbackControls, m_database),
       m_toneControl(m_dataDir, m_playbackControls, dialogs) {
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
+  connect(&m_queue, &ProgramQueue::saveStateRequested, this, [this] { m_stateFiles.write(); });
+  connect(&m_drops, &QueueDrops::saveStateRequested, this, [this] { m_stateFiles.write(); });
+}
+
+QStringList Session::removeQueuedDancesNotIn(const DanceDatabase& db) {
+  QStringList removed;
+  for (int r = 0; r < ProgramQueue::kRows;) {
+    const QString text = m_queue.row(r).text;
+    const bool dance = !text.isEmpty() && !queue_text::isMarker(text) && !queue_text::isCdTrack(text);
+    if (dance && db.findDance(text) >= db.count()) {
+      removed << text;
+      m_queue.removeRow(r);
+    } else {
+      ++r;
+    }
+  }
+  return removed;
 }
 
 void Session::setPlayer(DancePlayer* player) {
@@ -89,7 +110,8 @@ DatabaseLoader::Status Session::loadDatabase(const DatabaseLoader::Options& opti
 void Session::writeBackup() { m_backup.writeBackup(m_database, m_notices); }
 
 bool Session::restoreFromBackup() {
-  return m_backup.restoreFromBackup(m_database, m_choiceLists, m_notices, m_queueCleanup);
+  return m_backup.restoreFromBackup(m_database, m_choiceLists, m_notices,
+                                    [this](const DanceDatabase& db) { return removeQueuedDancesNotIn(db); });
 }
 
 void Session::restoreWithSettings() {

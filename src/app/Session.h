@@ -20,8 +20,12 @@
 #include "playback/PlaybackControls.h"
 #include "playback/TempoVolumeControl.h"
 #include "playback/ToneControl.h"
+#include "programming/Holder.h"
 #include "programming/NoticeBoard.h"
 #include "programming/PlayedLog.h"
+#include "programming/ProgramQueue.h"
+#include "programming/QueueDrops.h"
+#include "programming/StateFiles.h"
 #include "selector/ChoiceList.h"
 
 namespace kestra {
@@ -66,6 +70,10 @@ class Session : public QObject {
   NoticeBoard& notices() { return m_notices; }
   SessionJournal& journal() { return m_journal; }
   PlayedLog& playedLog() { return m_playedLog; }
+  ProgramQueue& queue() { return m_queue; }
+  Holder& holder() { return m_holder; }
+  QueueDrops& drops() { return m_drops; }
+  StateFiles& stateFiles() { return m_stateFiles; }
   ChoiceLists& choiceLists() { return m_choiceLists; }
   DatabaseSaver& saver() { return m_saver; }
   DatabaseLoader& loader() { return m_loader; }
@@ -80,9 +88,9 @@ class Session : public QObject {
   bool restoreFromBackup();
   // "Read Database+Ini file From Backup Location (_bu)".
   void restoreWithSettings();
-  // The Program queue's clean-up after a restore: removes the dances the
-  // table lacks and returns their names in the order found.
-  void setQueueCleanup(DatabaseBackup::QueueCleanup cleanup) { m_queueCleanup = std::move(cleanup); }
+  // The Program queue's clean-up after a restore: removes from the visible
+  // rows the dances the table lacks and returns their names as found.
+  QStringList removeQueuedDancesNotIn(const DanceDatabase& db);
 
   // A programmer change during a running session goes into the journal.
   void appendProgrammerChangeToJournal(const QString& line);
@@ -160,7 +168,10 @@ class Session : public QObject {
   DatabaseLoader m_loader;
   DatabaseBackup m_backup;
   DatabaseSelection m_selection;
-  DatabaseBackup::QueueCleanup m_queueCleanup;
+  ProgramQueue m_queue;
+  Holder m_holder;
+  QueueDrops m_drops;
+  StateFiles m_stateFiles;
   PlaybackControls m_playbackControls;
   TempoVolumeControl m_tempoVolume;
   ToneControl m_toneControl;

@@ -233,3 +233,17 @@ TEST(RestoreWithSettings, PutsTheBackupSettingsAndDatabaseInPlace) {
   EXPECT_EQ(f.names(), QStringList({"Alunelul", "Hora", "Kolo"}));
   EXPECT_EQ(reapplied.count(), 1);
 }
+
+TEST(RestoreFromBackup, QueuedDancesMissingFromTheBackupLeaveTheQueue) {
+  Fixture f;
+  f.selection().chooseProgrammer("Ann");
+  f.selection().openDatabase(DatabaseId::International);
+  f.session.writeBackup();
+  f.dir.write("dance_data_int_bu.txt", fileOfNames({"Alunelul", "Hora"}));
+  for (const char* n : {"Kolo", "Hora", "STOP", "Kolo"}) f.session.queue().append(n, 1);
+  ASSERT_TRUE(f.session.restoreFromBackup());
+  EXPECT_EQ(f.session.queue().texts(), QStringList({"Hora", "STOP"}));
+  EXPECT_EQ(f.session.notices().text(),
+            "Kolo -- Kolo --  not contained in backup copy of database.\nTo play, add again to "
+            "database.");
+}

@@ -9,6 +9,7 @@
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupChooser.h"
 #include "playback/ui/TempoVolumePanel.h"
+#include "programming/ui/ProgrammingPanels.h"
 #include "playback/ui/ToneControlWindow.h"
 #include "core/Dialogs.h"
 
@@ -46,6 +47,9 @@ AppShell::AppShell(Session& session, QObject* parent)
   });
   addDatabaseMenu();
   addPlaybackPanels();
+  m_programming = new ProgrammingPanels(session, *m_main);
+  connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
+          &MainWindow::focusSearchBox);
 }
 
 void AppShell::addPlaybackPanels() {
@@ -95,8 +99,10 @@ bool AppShell::start() {
     case Session::StartOutcome::AudioFailed:
       return false;
     case Session::StartOutcome::Resumed:
-      // The journal's database opens as the chooser would open it.
+      // The journal's database opens as the chooser would open it, and the
+      // queue and the Holder come back from their files.
       m_session.selection().openDatabase(m_session.currentDatabase());
+      m_session.stateFiles().readBack();
       break;
     case Session::StartOutcome::SettingsUnusable:
     case Session::StartOutcome::ChooserShown:

@@ -10,6 +10,7 @@
 namespace kestra {
 
 class MainWindow;
+class ProgrammingPanels;
 class SplashWindow;
 class StartupChooser;
 class ToneControlWindow;
@@ -28,6 +29,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   MainWindow& mainWindow() { return *m_main; }
   StartupChooser& chooser() { return *m_chooser; }
   ToneControlWindow& toneWindow() { return *m_tone; }
+  ProgrammingPanels& programming() { return *m_programming; }
 
   // ShellHost
   void showSplash() override;
@@ -70,6 +72,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<StartupChooser> m_chooser;
   std::unique_ptr<MainWindow> m_main;
   std::unique_ptr<ToneControlWindow> m_tone;
+  ProgrammingPanels* m_programming = nullptr;
   bool m_busy = false;
   bool m_shutDown = false;
 };

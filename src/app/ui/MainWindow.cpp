@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
@@ -96,6 +97,12 @@ QAction* MainWindow::addMenuAction(Menu which, const QString& text, const QKeySe
 void MainWindow::refreshTitle() {
   setWindowTitle(m_session.mainWindowTitle());
   m_programmerLabel->setText(QStringLiteral("Programmer: ") + m_session.programmer());
+}
+
+void MainWindow::focusSearchBox() {
+  if (!m_searchBox) return;
+  m_searchBox->setFocus();
+  m_searchBox->selectAll();
 }
 
 void MainWindow::closeForShutdown() {

@@ -5,6 +5,7 @@
 #include <map>
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
@@ -32,6 +33,14 @@ class MainWindow : public QMainWindow {
 
   void addPanel(Area area, QWidget* panel, int stretch = 0);
   QMenu* menu(Menu which) const { return m_menus.at(which); }
+
+  // After most actions the keyboard focus returns to the Selector's search
+  // box with its whole text selected.
+  void setSearchBox(QLineEdit* box) { m_searchBox = box; }
+  void focusSearchBox();
+  // While the tabular view's in-place edit box is open, Delete is its own.
+  bool inPlaceEditOpen() const { return m_inPlaceEditOpen && m_inPlaceEditOpen(); }
+  void setInPlaceEditProbe(std::function<bool()> probe) { m_inPlaceEditOpen = std::move(probe); }
 
   // Decides whether a close request goes ahead (the exit confirmations).
   void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
@@ -67,6 +76,8 @@ class MainWindow : public QMainWindow {
   QAction* m_changeDatabase;
   QAction* m_duplicateWarning;
   std::function<bool()> m_closeGuard;
+  std::function<bool()> m_inPlaceEditOpen;
+  QLineEdit* m_searchBox = nullptr;
   bool m_closingForShutdown = false;
 };
 

@@ -1,0 +1,111 @@
+#include "programming/ui/PlayedEarlierPanel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/Session.h"
+#include "programming/DanceColors.h"
+
+namespace kestra {
+
+PlayedEarlierPanel::PlayedEarlierPanel(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_view(session.playedLog()) {
+  setObjectName(QStringLiteral("PlayedEarlierPanel"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* top = new QHBoxLayout;
+  auto* heading = new QLabel(QStringLiteral("Played Earlier"), this);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  m_edit = new QCheckBox(QStringLiteral("Edit"), this);
+  top->addWidget(heading, 1);
+  top->addWidget(m_edit);
+  layout->addLayout(top);
+  auto* body = new QHBoxLayout;
+  auto* boxes = new QVBoxLayout;
+  boxes->setSpacing(0);
+  for (int i = 0; i < PlayedLogView::kBoxes; ++i) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QStringLiteral("played%1").arg(i));
+    b->setReadOnly(true);
+    b->installEventFilter(this);
+    boxes->addWidget(b);
+    m_boxes[static_cast<std::size_t>(i)] = b;
+  }
+  m_bar = new QScrollBar(Qt::Vertical, this);
+  body->addLayout(boxes, 1);
+  body->addWidget(m_bar);
+  layout->addLayout(body);
+
+  connect(&session.playedLog(), &PlayedLog::changed, this, [this] {
+    if (!m_edit->isChecked()) m_view.followEnd();
+    redraw();
+  });
+  connect(m_bar, &QScrollBar::valueChanged, this, [this](int v) {
+    m_view.setOffset(v);
+    redraw();
+  });
+  connect(m_edit, &QCheckBox::toggled, this, [this](bool on) {
+    for (QLineEdit* b : m_boxes) b->setReadOnly(!on);
+    Q_EMIT editingChanged(on);
+  });
+  redraw();
+}
+
+void PlayedEarlierPanel::redraw() {
+  const PlayedLog& log = m_session.playedLog();
+  const DanceDatabase& db = m_session.database();
+  for (int i = 0; i < PlayedLogView::kBoxes; ++i) {
+    QLineEdit* b = m_boxes[static_cast<std::size_t>(i)];
+    const QString text = log.entry(m_view.offset() + i);
+    if (b->text() != text) b->setText(text);
+    int color = dance_colors::kWhite;
+    const int d = db.findDance(text);
+    if (d < db.count())
+      color = dance_colors::colorOf(db.at(d), m_session.settings(), db.id()).value_or(color);
+    const QColor bg(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    b->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                         .arg(bg.name(), dance_colors::blackTextOn(color) ? QStringLiteral("black")
+                                                                         : QStringLiteral("white")));
+  }
+  m_bar->blockSignals(true);
+  m_bar->setVisible(m_view.scrollBarShown());
+  m_bar->setRange(0, m_view.scrollMaximum());
+  m_bar->setValue(m_view.offset());
+  m_bar->blockSignals(false);
+}
+
+bool PlayedEarlierPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyRelease || !m_edit->isChecked()) return false;
+  const auto it = std::find(m_boxes.begin(), m_boxes.end(), watched);
+  if (it == m_boxes.end()) return false;
+  const int i = static_cast<int>(it - m_boxes.begin());
+  QLineEdit* b = *it;
+  using Key = PlayedLogView::Key;
+  Key key = Key::Other;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up: key = Key::Up; break;
+    case Qt::Key_Down: key = Key::Down; break;
+    case Qt::Key_Left: key = Key::Left; break;
+    case Qt::Key_Right: key = Key::Right; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = Key::Enter; break;
+    case Qt::Key_Backspace: key = Key::Backspace; break;
+    default: break;
+  }
+  const auto focus = m_view.keyReleased(i, key, b->text(), b->cursorPosition());
+  redraw();
+  QLineEdit* target = m_boxes[static_cast<std::size_t>(focus.box)];
+  target->setFocus();
+  if (focus.caret == PlayedLogView::Focus::Caret::Start) target->setCursorPosition(0);
+  if (focus.caret == PlayedLogView::Focus::Caret::End) target->setCursorPosition(target->text().size());
+  return false;
+}
+
+}  // namespace kestra

@@ -1,0 +1,59 @@
+#include "programming/ui/ProgrammingPanels.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "app/Session.h"
+#include "app/ui/MainWindow.h"
+#include "programming/ui/HolderPanel.h"
+#include "programming/ui/PlayedEarlierPanel.h"
+#include "programming/ui/ProgramPanel.h"
+
+namespace kestra {
+
+ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
+    : QObject(&window), m_session(session), m_window(window) {
+  const auto shift = [this] { return takeShiftFlag(); };
+  m_program = new ProgramPanel(session, shift, &window);
+  m_holder = new HolderPanel(session, shift, &window);
+  m_played = new PlayedEarlierPanel(session, &window);
+  window.addPanel(MainWindow::Area::Program, m_program, 1);
+  window.addPanel(MainWindow::Area::Holder, m_holder, 1);
+  window.addPanel(MainWindow::Area::PlayedEarlier, m_played);
+  connect(&session.drops(), &QueueDrops::focusSearchRequested, &window, &MainWindow::focusSearchBox);
+  qApp->installEventFilter(this);
+}
+
+bool ProgrammingPanels::takeShiftFlag() {
+  const bool was = m_shift;
+  m_shift = false;
+  return was;
+}
+
+void ProgrammingPanels::deleteSelected() {
+  NoticeBoard& notices = m_session.notices();
+  notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
+  m_session.queue().removeSelected();
+  m_session.holder().removeSelected();
+  notices.smallMsgBoxOff();
+}
+
+bool ProgrammingPanels::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != &m_window) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->isAutoRepeat()) return false;
+  if (key->key() == Qt::Key_Shift && key->modifiers() == Qt::ShiftModifier) {
+    m_shift = true;
+  } else if (key->key() == Qt::Key_Escape) {
+    m_session.queue().unselectAll();
+    m_session.holder().unselectAll();
+  } else if (key->key() == Qt::Key_Delete && !m_window.inPlaceEditOpen()) {
+    // Key events reach every parent up to the window: act once.
+    if (widget == QApplication::focusWidget() || widget == &m_window) deleteSelected();
+  }
+  return false;
+}
+
+}  // namespace kestra

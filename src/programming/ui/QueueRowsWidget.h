@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "programming/DragPayload.h"
+#include "programming/QueueEntry.h"
+
+namespace kestra {
+
+// A fixed number of rows drawn from a provider, as the Program, Holder and
+// playlist panels show them: background in the entry's colour, bold when
+// selected, struck through when played. Rows can be clicked, dragged away
+// and dropped on, with an insertion line while a drag is over them.
+class QueueRowsWidget : public QWidget {
+  Q_OBJECT
+ public:
+  QueueRowsWidget(DragPayload::Source source, int rows, QWidget* parent = nullptr);
+
+  std::function<QueueEntry(int row)> rowAt;
+  std::function<bool(int row)> isScrollMarker = [](int) { return false; };
+  std::function<void(int row, const DragPayload&, bool lowerHalfOfLastRow)> onDrop;
+  std::function<void(int row)> onClick;
+  std::function<QString(int row)> tooltipFor;
+  // A drag that ended on no drop target of the program.
+  std::function<void()> afterDrag;
+
+  int rows() const { return m_rows; }
+  int rowHeight() const;
+  int rowIndexAt(const QPoint& pos) const;
+  QRect rowRect(int row) const;
+  // Where the insertion line would stand for a drag over `row`.
+  int insertionRow(int row, const DragPayload& payload) const;
+  void setPanelColor(const QColor& color);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool event(QEvent* event) override;
+  QSize sizeHint() const override;
+
+ private:
+  int lastFilledRow() const;
+  void startDrag(int row);
+
+  DragPayload::Source m_source;
+  int m_rows;
+  int m_pressedRow = -1;
+  QPoint m_pressPos;
+  int m_lineRow = -1;  // the insertion line is drawn above this row
+  bool m_lineBelow = false;
+  QColor m_panel = QColor(240, 240, 240);
+};
+
+}  // namespace kestra

@@ -8,6 +8,7 @@
 #include "programming/ui/HolderPanel.h"
 #include "programming/ui/PlayedEarlierPanel.h"
 #include "programming/ui/ProgramPanel.h"
+#include "programming/ui/QueueRowsWidget.h"
 
 namespace kestra {
 
@@ -21,6 +22,8 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
   window.addPanel(MainWindow::Area::Holder, m_holder, 1);
   window.addPanel(MainWindow::Area::PlayedEarlier, m_played);
   connect(&session.drops(), &QueueDrops::focusSearchRequested, &window, &MainWindow::focusSearchBox);
+  connect(m_program->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
+  connect(m_holder->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
   qApp->installEventFilter(this);
 }
 

@@ -99,7 +99,10 @@ void QueueRowsWidget::paintEvent(QPaintEvent*) {
 void QueueRowsWidget::mousePressEvent(QMouseEvent* event) {
   m_pressedRow = rowIndexAt(event->position().toPoint());
   m_pressPos = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && m_pressedRow >= 0 && onClick) onClick(m_pressedRow);
+  if (event->button() == Qt::LeftButton && m_pressedRow >= 0 && onClick) {
+    onClick(m_pressedRow);
+    Q_EMIT rowClicked(m_pressedRow);
+  }
 }
 
 void QueueRowsWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -34,6 +34,10 @@ class QueueRowsWidget : public QWidget {
   int insertionRow(int row, const DragPayload& payload) const;
   void setPanelColor(const QColor& color);
 
+ Q_SIGNALS:
+  // After a click has been handled (the focus goes back to the search box).
+  void rowClicked(int row);
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -134,6 +134,21 @@ void DatabaseSelection::restoreCrossOuts(const QStringList& names) {
 
 void DatabaseSelection::openDatabase(DatabaseId id) { open(id); }
 
+DatabaseLoader::Status DatabaseSelection::loadForResume(DatabaseId id) {
+  if (!m_home) m_home = id;
+  m_session.database().setId(id);
+  m_session.setDatabaseOpened(true);
+  Q_EMIT applyDatabaseSettings(id);
+  const DatabaseLoader::Status status = m_session.loadDatabase();
+  if (status == DatabaseLoader::Status::TooManyRecords) {
+    Q_EMIT programMustEnd();
+    return status;
+  }
+  Q_EMIT databaseLoaded();
+  ++m_openings;
+  return status;
+}
+
 void DatabaseSelection::open(DatabaseId id) {
   if (m_home && *m_home != id && m_session.databaseOpened() &&
       m_session.currentDatabase() == *m_home)

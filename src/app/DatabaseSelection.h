@@ -9,6 +9,7 @@
 
 #include "app/ChooserView.h"
 #include "db/DatabaseId.h"
+#include "db/DatabaseLoader.h"
 
 namespace kestra {
 
@@ -33,6 +34,9 @@ class DatabaseSelection : public QObject {
   void chooseProgrammer(const QString& caption);
   // A database button was pressed, or a database is opened by the rules.
   void openDatabase(DatabaseId id);
+  // A resumed start: the database's settings and its table, without the
+  // chooser's other opening steps.
+  DatabaseLoader::Status loadForResume(DatabaseId id);
   void changeProgrammer();
   void changeDatabase();
   // The chooser's close box.

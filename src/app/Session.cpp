@@ -12,7 +12,8 @@
 
 namespace kestra {
 
-Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck, QObject* parent)
+Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck,
+                 DancePlayer* player, QObject* parent)
     : QObject(parent),
       m_dataDir(std::move(dataDir)),
       m_dialogs(dialogs),
@@ -31,10 +32,14 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_drops(m_queue, m_holder, m_database, m_notices, dialogs),
       m_stateFiles(m_dataDir, m_queue, m_holder),
       m_tempoVolume(m_playbackControls, m_database),
-      m_toneControl(m_dataDir, m_playbackControls, dialogs) {
+      m_toneControl(m_dataDir, m_playbackControls, dialogs),
+      m_sequencer(*this) {
+  setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
   connect(&m_queue, &ProgramQueue::saveStateRequested, this, [this] { m_stateFiles.write(); });
+  connect(&m_selection, &DatabaseSelection::pauseBetweenDancesChanged, &m_sequencer,
+          &Sequencer::setPauseBoxText);
   connect(&m_drops, &QueueDrops::saveStateRequested, this, [this] { m_stateFiles.write(); });
 }
 
@@ -95,7 +100,9 @@ void Session::setChangeDatabaseEnabled(bool enabled) {
 }
 
 QString Session::mainWindowTitle() const {
-  QString title = QStringLiteral("Kestra Player version: ") + app_version::titleText() +
+  QString title = (m_titleWithVersion
+                       ? QStringLiteral("Kestra Player version: ") + app_version::titleText()
+                       : QStringLiteral("Kestra Player")) +
                   QStringLiteral("          The programmer is: ") + m_programmer;
   if (m_databaseOpened)
     title += QStringLiteral("                               Database is: ") +
@@ -144,6 +151,44 @@ void Session::restoreWithSettings() {
   m_settingsStore.readForSetup(m_settings);
   m_settingsStore.writeAll(m_settings);
   Q_EMIT settingsReapplied();
+}
+
+void Session::resumeSession(const SessionJournal::Contents& journal) {
+  m_stateFiles.setSuspended(true);
+  setProgrammer(journal.programmer);
+  const DatabaseId id = database_id::fromKey(journal.databaseKey);
+  m_sequencer.setPauseBoxText(
+      m_settings.pauseBetweenDances[static_cast<std::size_t>(database_id::index(id))]);
+  m_notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
+  if (m_selection.loadForResume(id) == DatabaseLoader::Status::TooManyRecords) return;
+
+  const QString label = QStringLiteral("Programmer: ") + journal.programmer;
+  m_playedLog.append(label);
+  m_sessionStartTime = journal.sessionTime.value_or(QTime::currentTime());
+  m_journal.rewriteHeader(journal.programmer, journal.databaseKey, m_sessionStartTime);
+
+  for (const QString& line : journal.events) {
+    if (line.isEmpty()) break;
+    m_queue.setRowText(0, line);
+    if (line.left(10) == QLatin1String("Programmer")) {
+      m_titleWithVersion = false;
+      setProgrammer(line.mid(12));
+      m_playedLog.append(QStringLiteral("Programmer: ") + m_programmer);
+      continue;
+    }
+    m_sequencer.nextPressed();
+  }
+  m_sequencer.stopPressed(false);
+  m_queue.clear();
+  m_holder.clear();
+  m_stateFiles.readBack();
+  m_stateFiles.setSuspended(false);
+  m_notices.smallMsgBoxOff();
+}
+
+void Session::appendDanceToJournal(const QString& name) {
+  if (!m_sessionStartTime.isValid()) m_sessionStartTime = QTime::currentTime();
+  m_journal.append(name, m_programmer, database_id::key(m_database.id()), m_sessionStartTime);
 }
 
 void Session::appendProgrammerChangeToJournal(const QString& line) {
@@ -226,13 +271,14 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
   host.applyStartupSettings();
   m_toneControl.applyFirstPreset();
 
+  m_sequencer.clockTimer().start();
+
   const auto journal = m_journal.read();
   host.hideSplash();
   if (journal && !journal->programmer.isEmpty()) {
     m_journalAtStart = journal;
-    m_database.setId(database_id::fromKey(journal->databaseKey));
-    setProgrammer(journal->programmer);
     host.showMainWindow();
+    resumeSession(*journal);
     return StartOutcome::Resumed;
   }
   host.showStartupChooser();

@@ -18,6 +18,7 @@
 #include "db/Settings.h"
 #include "db/SettingsStore.h"
 #include "playback/PlaybackControls.h"
+#include "playback/Sequencer.h"
 #include "playback/TempoVolumeControl.h"
 #include "playback/ToneControl.h"
 #include "programming/Holder.h"
@@ -49,8 +50,9 @@ class Session : public QObject {
     Resumed,           // the journal named a programmer
   };
 
+  // The player may come later (setPlayer): it reads this session's controls.
   Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck,
-          QObject* parent = nullptr);
+          DancePlayer* player = nullptr, QObject* parent = nullptr);
   ~Session() override;
 
   StartOutcome startUp(ShellHost& host, const QDateTime& now = QDateTime::currentDateTime());
@@ -92,16 +94,24 @@ class Session : public QObject {
   // rows the dances the table lacks and returns their names as found.
   QStringList removeQueuedDancesNotIn(const DanceDatabase& db);
 
+  // A dance started goes into the journal (its first three lines first).
+  void appendDanceToJournal(const QString& name);
   // A programmer change during a running session goes into the journal.
   void appendProgrammerChangeToJournal(const QString& line);
   // When the first dance of the session started (the journal's third line).
   const QTime& sessionStartTime() const { return m_sessionStartTime; }
   void setSessionStartTime(const QTime& time) { m_sessionStartTime = time; }
 
+  // Resumes the session the journal names: its database, its programmer,
+  // the dances it played (replayed silently through Next), the queue and
+  // the Holder from their files.
+  void resumeSession(const SessionJournal::Contents& journal);
+
   // The dance player (owned by the composition in main).
   DancePlayer* player() const { return m_player; }
   void setPlayer(DancePlayer* player);
   PlaybackControls& playbackControls() { return m_playbackControls; }
+  Sequencer& sequencer() { return m_sequencer; }
   TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
   ToneControl& toneControl() { return m_toneControl; }
 
@@ -175,6 +185,8 @@ class Session : public QObject {
   PlaybackControls m_playbackControls;
   TempoVolumeControl m_tempoVolume;
   ToneControl m_toneControl;
+  Sequencer m_sequencer;
+  bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;
 

@@ -53,6 +53,12 @@ bool SessionJournal::append(const QString& line, const QString& programmer,
   return textfile::appendLines(m_path, lines);
 }
 
+bool SessionJournal::writeHeader(const QString& programmer, const QString& databaseKey,
+                                 const QTime& sessionTime) {
+  if (exists()) return true;
+  return textfile::appendLines(m_path, {programmer, databaseKey, formatTime(sessionTime)});
+}
+
 bool SessionJournal::rewriteHeader(const QString& programmer, const QString& databaseKey,
                                    const QTime& sessionTime) {
   return textfile::writeLines(m_path, {programmer, databaseKey, formatTime(sessionTime)});

@@ -36,6 +36,9 @@ class SessionJournal {
   // header lines before it.
   bool append(const QString& line, const QString& programmer, const QString& databaseKey,
               const QTime& sessionTime);
+  // Starts the journal of a session: its three header lines, unless it
+  // already has them.
+  bool writeHeader(const QString& programmer, const QString& databaseKey, const QTime& sessionTime);
   // Rewrites the file with its three header lines only (a resumed start).
   bool rewriteHeader(const QString& programmer, const QString& databaseKey,
                      const QTime& sessionTime);

@@ -9,6 +9,7 @@ void PlayedLog::append(const QString& text) {
       text.endsWith(QLatin1String("     .")))
     return;
   if (!m_entries.isEmpty() && m_entries.last() == text) return;
+  m_appended = true;
   storeDirect(text);
 }
 

@@ -32,6 +32,9 @@ class PlayedLog : public QObject {
   QString entry(int slot) const { return m_entries.value(slot); }
   void clear();
 
+  // True once the append rule has stored an entry in this run.
+  bool hasAppended() const { return m_appended; }
+
   // The entries a past program log records: the non-blank ones.
   QStringList nonBlankEntries() const;
 
@@ -40,6 +43,7 @@ class PlayedLog : public QObject {
 
  private:
   QStringList m_entries;
+  bool m_appended = false;
 };
 
 }  // namespace kestra

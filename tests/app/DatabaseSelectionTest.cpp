@@ -6,6 +6,7 @@
 #include "support/DanceLines.h"
 #include "support/FakeChooserView.h"
 #include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
 #include "support/FakeShellHost.h"
 #include "support/TempDir.h"
 
@@ -37,7 +38,8 @@ struct Fixture {
   FakeAudioCheck audio;
   FakeShellHost host;
   FakeChooserView view;
-  Session session{dir.path(), dialogs, audio};
+  FakePlayer player;
+  Session session{dir.path(), dialogs, audio, &player};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
 #include "support/FakeShellHost.h"
 #include "support/TempDir.h"
 
@@ -16,7 +17,8 @@ struct Fixture {
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakeShellHost host;
-  Session session{dir.path(), dialogs, audio};
+  FakePlayer player;
+  Session session{dir.path(), dialogs, audio, &player};
 };
 
 }  // namespace
@@ -38,7 +40,8 @@ TEST(SessionStartup, ASecondInstanceOnTheSameDataDirectoryIsRefused) {
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakeShellHost host;
-  Session second(first.dir.path(), dialogs, audio);
+  FakePlayer player;
+  Session second(first.dir.path(), dialogs, audio, &player);
   EXPECT_EQ(second.startUp(host), Session::StartOutcome::AlreadyRunning);
   EXPECT_EQ(host.calls, QStringList({"showSplash", "hideSplash"}));
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -56,7 +59,8 @@ TEST(SessionStartup, TheLockIsFreeAgainAfterShutdown) {
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakeShellHost host;
-  Session second(first.dir.path(), dialogs, audio);
+  FakePlayer player;
+  Session second(first.dir.path(), dialogs, audio, &player);
   EXPECT_EQ(second.startUp(host), Session::StartOutcome::ChooserShown);
 }
 

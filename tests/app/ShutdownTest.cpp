@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
 #include "support/FakeShellHost.h"
 #include "support/TempDir.h"
 
@@ -21,7 +22,8 @@ struct Fixture {
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakeShellHost host;
-  Session session{dir.path(), dialogs, audio};
+  FakePlayer player;
+  Session session{dir.path(), dialogs, audio, &player};
 };
 
 }  // namespace

@@ -99,11 +99,6 @@ bool AppShell::start() {
     case Session::StartOutcome::AudioFailed:
       return false;
     case Session::StartOutcome::Resumed:
-      // The journal's database opens as the chooser would open it, and the
-      // queue and the Holder come back from their files.
-      m_session.selection().openDatabase(m_session.currentDatabase());
-      m_session.stateFiles().readBack();
-      break;
     case Session::StartOutcome::SettingsUnusable:
     case Session::StartOutcome::ChooserShown:
       break;

@@ -9,6 +9,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/StartupChooser.h"
 #include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
 #include "support/FakeShellHost.h"
 #include "support/TempDir.h"
 
@@ -21,7 +22,8 @@ struct Fixture {
   TempDir dir;
   FakeDialogs dialogs;
   FakeAudioCheck audio;
-  Session session{dir.path(), dialogs, audio};
+  FakePlayer player;
+  Session session{dir.path(), dialogs, audio, &player};
   AppShell shell{session};
 };
 

@@ -24,7 +24,6 @@ namespace {
 
 struct Fixture {
   Fixture() {
-    session.setPlayer(&player);
     shell.start();
     shell.mainWindow().show();
     QApplication::setActiveWindow(&shell.mainWindow());
@@ -33,7 +32,7 @@ struct Fixture {
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakePlayer player;
-  Session session{dir.path(), dialogs, audio};
+  Session session{dir.path(), dialogs, audio, &player};
   AppShell shell{session};
 };
 

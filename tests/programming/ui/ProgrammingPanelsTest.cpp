@@ -32,7 +32,6 @@ namespace {
 struct Fixture {
   Fixture() {
     dir.write("dance_data_int.txt", fileOfNames({"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}));
-    session.setPlayer(&player);
     shell.start();
     session.settings().databaseNicknames = {"Folk", ""};
     session.selection().chooseProgrammer("Ann");
@@ -59,7 +58,7 @@ struct Fixture {
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakePlayer player;
-  Session session{dir.path(), dialogs, audio};
+  Session session{dir.path(), dialogs, audio, &player};
   AppShell shell{session};
 };
 

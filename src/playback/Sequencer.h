@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+namespace kestra {
+
+class Session;
+struct DanceRecord;
+
+// The main window's transport: it takes the top entry of the Program queue,
+// starts it on the player, watches it to its end, counts down the pause
+// between dances and starts the next entry; it obeys the queue's markers
+// (STOP, ANNOUNCEMENTS, SHOW:, TEASER) and records what it starts. The
+// manual controls, the progress display and the clocks work on the same
+// state. Every timer calls a public handler, so tests drive it by hand.
+class Sequencer : public QObject {
+  Q_OBJECT
+ public:
+  // What the main window shows of the sequence.
+  struct View {
+    QString heading = QStringLiteral("Now Playing:");  // or "Queuing up:"
+    QString from;
+    bool stoppedShown = false;
+    bool teaserShown = false;
+    QString lastPlayed, lastTaught;
+    QString pauseCaption = QStringLiteral("Pause");  // or "Un- Pause"
+    bool pauseCyan = false;
+    bool playEnabled = true;
+    bool pauseEnabled = true;
+    bool markerGreen = false;  // also the status light
+    QString elapsed, total;    // "m:ss", or the countdown's seconds
+    QString pauseBox = QStringLiteral("5");
+    QString clock, clockAmPm;
+    QString finish, finishAmPm;
+  };
+
+  explicit Sequencer(Session& session, QObject* parent = nullptr);
+
+  // Operations.
+  void startDance(int index);
+  void stuff_for_timer4();
+  void playPressed(bool giveFocus = true);
+  void stopPressed(bool giveFocus = true);
+  void pausePressed();
+  void nextPressed();
+  void previousPressed();
+  void playAfterDelay();
+  // A click on the progress bar at x (0..3900).
+  void seekTo(int x);
+  // The Right (forward) and Left arrow keys.
+  void seekArrow(bool forward);
+  // A dance dropped on the Now Playing label (or a heading that counts as it).
+  void dropOnNowPlaying(const QString& text);
+  // The video zone's caption after a dance is dragged over or dropped on it.
+  QString videoZoneCaption(const QString& text) const;
+  // The Dance Hall Display's function keys: "1" play ... "12a" first tab.
+  void remoteCommand(const QString& code);
+
+  // Timer handlers.
+  void onProgressTimer();
+  void onClockTimer();
+  void onNextDanceTimer();
+  void onPauseTimer();
+  void onDelayStartTimer();
+  void onTeaserTimer1();
+  void onTeaserTimer2();
+
+  // The pause box: its text gives the pause between dances in seconds.
+  void setPauseBoxText(const QString& text);
+  // The Now Playing label; a "SHOW:" text becomes the message on display.
+  void setNowPlaying(const QString& text);
+  QString nowPlaying() const;
+
+  const View& view() const { return m_view; }
+  bool sessionRunning() const { return m_sessionRunning; }
+  double pauseSeconds() const { return m_pauseSeconds; }
+  const QString& showMessageText() const { return m_showMessageText; }
+  QStringList playHistory() const { return m_history.mid(0, m_historyCount); }
+  int playHistoryCount() const { return m_historyCount; }
+  bool badFileFlag() const { return m_badFileFlag; }
+  bool nowPlayingIsMarker() const { return m_nowPlayingIsMarker; }
+  double remainingSeconds() const { return m_remainingSeconds; }
+  double countdownValue() const { return m_countdown; }
+  // What the display's big box shows: the message while one is active.
+  QString displayBigText() const;
+
+  // The Played Earlier "Edit" box was checked once: Play no longer refuses
+  // a marker at the top.
+  void notePlayedEarlierEdited() { m_playedLogTouched = true; }
+  // The database was changed during the session (for the notice texts).
+  void setDatabaseSwitched(bool switched) { m_databaseSwitched = switched; }
+  // The clock the sequencer reads; tests set it.
+  void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+  QTimer& progressTimer() { return m_progressTimer; }
+  QTimer& clockTimer() { return m_clockTimer; }
+  QTimer& nextDanceTimer() { return m_nextDanceTimer; }
+  QTimer& pauseTimer() { return m_pauseTimer; }
+  QTimer& delayStartTimer() { return m_delayStartTimer; }
+  QTimer& teaserTimer1() { return m_teaserTimer1; }
+  QTimer& teaserTimer2() { return m_teaserTimer2; }
+
+  static QString clockText(const QTime& time);
+  static QString amPm(const QTime& time);
+  static QString minutesSeconds(long long seconds);
+
+ Q_SIGNALS:
+  void viewChanged();
+  void displayRefreshNeeded();
+  void histogramsNeedUpdate();
+  // A dance counted into the played histograms.
+  void countPlayed(const QString& name);
+  // The crossed-out marks changed (the Selector redraws its rows).
+  void crossOutsChanged();
+  void focusSearchRequested();
+  // The user agreed to quit after a lost device: close the main window.
+  void closeRequested();
+  // The tabs of the dance just started (index into the database, -1 for CD).
+  void loadTabsRequested(int index);
+  // "11": "Dance Program on 2nd Monitor" toggles; "12"/"12a": the tabs.
+  void toggleDisplayRequested();
+  void nextTabRequested();
+  void firstTabRequested();
+  // After each remote command while the display runs as a screen saver.
+  void focusDisplayRequested();
+  // Next checks where the display stands.
+  void displayPositionCheckRequested();
+
+ private:
+  bool replaying() const;
+  QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
+  QString topRow() const;
+  QString rowText(int r) const;
+  void changed() { Q_EMIT viewChanged(); }
+  bool speakerTest();
+  void appendProblemLines(const QStringList& lines);
+  void recordStarted(const QString& text, bool recordDates);
+  void addToHistory(const QString& text);
+  void markPlayed(DanceRecord& record);
+  void applyFrom(const DanceRecord& record);
+  void unpauseIfPaused();
+  void stopTeaserAndDelayTimers();
+  void writeStateFiles();
+  void updateClocks();
+  bool isPaused() const { return m_view.pauseCaption != QLatin1String("Pause"); }
+
+  Session& m_session;
+  View m_view;
+  std::function<QDateTime()> m_now;
+
+  bool m_sessionRunning = false;
+  double m_pauseSeconds = 5;
+  QStringList m_history;
+  int m_historyCount = 0;
+  double m_countdown = 0;
+  int m_lastStartedIndex = -2;
+  bool m_badFileFlag = false;
+  bool m_nowPlayingIsMarker = false;
+  QString m_showMessageText;
+  QString m_savedPauseText;
+  QString m_prevDanceName;
+  double m_remainingSeconds = 0;
+  bool m_noticeShown = false;
+  bool m_databaseSwitched = false;
+  bool m_playedLogTouched = false;
+  bool m_countdownShowing = false;
+  int m_prevFract = 0;
+
+  QTimer m_progressTimer;
+  QTimer m_clockTimer;
+  QTimer m_nextDanceTimer;
+  QTimer m_pauseTimer;
+  QTimer m_delayStartTimer;
+  QTimer m_teaserTimer1;
+  QTimer m_teaserTimer2;
+};
+
+}  // namespace kestra

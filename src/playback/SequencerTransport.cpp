@@ -1,0 +1,357 @@
+// The manual controls of the sequence: Play, Stop, Pause, Next, Previous,
+// Play after delay, seeking, drops on Now Playing and the remote codes.
+#include <cmath>
+
+#include <QDir>
+
+#include "app/Session.h"
+#include "core/Dialogs.h"
+#include "playback/DancePlayer.h"
+#include "playback/Sequencer.h"
+#include "programming/DanceColors.h"
+
+namespace kestra {
+
+using namespace queue_text;
+
+void Sequencer::unpauseIfPaused() {
+  if (isPaused()) pausePressed();
+}
+
+void Sequencer::stopTeaserAndDelayTimers() {
+  m_teaserTimer1.stop();
+  m_teaserTimer2.stop();
+  m_delayStartTimer.stop();
+}
+
+void Sequencer::playPressed(bool giveFocus) {
+  m_nowPlayingIsMarker = false;
+  if (m_nextDanceTimer.isActive()) m_session.playedLog().append(nowPlaying());
+
+  const QString top = topRow();
+  const bool markerOnTop = top == kStop || top == kAnnouncements || isShow(top);
+  const PlayedLog& log = m_session.playedLog();
+  const bool untouched = !log.hasAppended() && !m_playedLogTouched;
+  const bool earlyBoxBlank = log.entry(0).trimmed().isEmpty() || log.entry(1).trimmed().isEmpty();
+  if (markerOnTop && untouched && earlyBoxBlank) {
+    m_session.dialogs().inform(
+        QStringLiteral("STOPs and SHOW messages can't be first entry in program queue") +
+        QStringLiteral("\n") + QStringLiteral("Please remove or put lower in the queue"));
+    return;
+  }
+
+  unpauseIfPaused();
+  const QString np = nowPlaying();
+  if (np == kStop || np == kAnnouncements) {
+    nextPressed();
+    Q_EMIT displayRefreshNeeded();
+    Q_EMIT histogramsNeedUpdate();
+    return;
+  }
+
+  m_view.stoppedShown = false;
+  m_view.teaserShown = false;
+  m_showMessageText.clear();
+  m_nextDanceTimer.stop();
+  m_teaserTimer1.stop();
+  m_teaserTimer2.stop();
+
+  if (!replaying() && m_historyCount == 0 && !m_session.journal().exists()) {
+    m_session.setSessionStartTime(now().time());
+    m_session.journal().writeHeader(m_session.programmer(),
+                                    database_id::key(m_session.currentDatabase()),
+                                    m_session.sessionStartTime());
+  }
+
+  m_view.from = QStringLiteral("Queuing Dance");
+  if (!np.isEmpty()) {
+    int index = -1;
+    bool found = true;
+    if (!isCdTrack(np)) {
+      index = m_session.database().findDance(np);
+      found = index < m_session.database().count();
+    }
+    if (found) {
+      startDance(index);
+      Q_EMIT loadTabsRequested(index);
+    }
+  } else {
+    stuff_for_timer4();
+  }
+
+  m_sessionRunning = true;
+  m_progressTimer.start();
+  Q_EMIT displayRefreshNeeded();
+  Q_EMIT histogramsNeedUpdate();
+  if (giveFocus) Q_EMIT focusSearchRequested();
+  m_nextDanceTimer.setInterval(static_cast<int>(std::lround(m_pauseSeconds * 1000)));
+  if (!topRow().isEmpty() && topRow() == nowPlaying() && m_countdownShowing)
+    m_session.queue().move_up_queue(0);
+  changed();
+}
+
+void Sequencer::stopPressed(bool giveFocus) {
+  unpauseIfPaused();
+  const bool teaserRunning = m_teaserTimer1.isActive() || m_teaserTimer2.isActive();
+  if (!isPaused() && (m_sessionRunning || teaserRunning)) {
+    if (nowPlaying() == kStop) setNowPlaying(rowText(1));
+    m_nextDanceTimer.stop();
+    DancePlayer& player = *m_session.player();
+    if (player.is_playing() != DancePlayer::Playing) {
+      // In the pause before the next entry: it counts as started.
+      const QString np = nowPlaying();
+      addToHistory(np);
+      const DanceDatabase& db = m_session.database();
+      if (db.findDance(np) < db.count()) Q_EMIT countPlayed(np);
+      m_session.playedLog().append(np);
+    }
+    stopTeaserAndDelayTimers();
+    m_view.stoppedShown = false;
+    m_view.teaserShown = false;
+    m_showMessageText.clear();
+    m_view.playEnabled = true;
+    m_view.pauseEnabled = true;
+    m_sessionRunning = false;
+    player.stopdance(m_view.heading == QLatin1String("Queuing up:"));
+    if (!m_teaserTimer1.isActive() && !m_teaserTimer2.isActive()) m_view.stoppedShown = true;
+    m_view.pauseCyan = true;
+    m_view.pauseCaption = QStringLiteral("Un- Pause");
+  }
+  if (giveFocus) Q_EMIT focusSearchRequested();
+  changed();
+}
+
+void Sequencer::pausePressed() {
+  if (m_teaserTimer2.isActive()) return;
+  DancePlayer& player = *m_session.player();
+  if (isPaused()) {
+    m_view.pauseCyan = false;
+    const QString last = player.lastLoadedPath();
+    const QString file = last.mid(last.lastIndexOf(QDir::separator()) + 1);
+    DanceDatabase& db = m_session.database();
+    const int i = db.findDance(nowPlaying());
+    if (file != db.at(i).fileName && i < db.count()) startDance(i);
+    player.play();
+    m_sessionRunning = true;
+    m_view.stoppedShown = false;
+    m_view.pauseCaption = QStringLiteral("Pause");
+    m_clockTimer.start();
+    m_pauseTimer.stop();
+  } else if (m_view.stoppedShown) {
+    m_view.pauseCyan = false;
+    m_view.stoppedShown = false;
+    player.play();
+    m_clockTimer.start();
+    m_pauseTimer.stop();
+    m_sessionRunning = true;
+  } else if (player.is_playing() == DancePlayer::Playing) {
+    m_view.pauseCyan = true;
+    player.pause(true);
+    m_view.pauseCaption = QStringLiteral("Un- Pause");
+    m_clockTimer.stop();
+    m_pauseTimer.start();
+    m_prevFract = m_session.playbackControls().progressPosition();
+  }
+  Q_EMIT focusSearchRequested();
+  changed();
+}
+
+void Sequencer::nextPressed() {
+  Q_EMIT displayRefreshNeeded();
+  if (displayBigText() != nowPlaying()) {
+    playPressed();
+    Q_EMIT displayRefreshNeeded();
+    return;
+  }
+  unpauseIfPaused();
+  ProgramQueue& queue = m_session.queue();
+  DancePlayer& player = *m_session.player();
+  if (isShow(topRow())) {
+    // The playing dance ends at once so that the message comes up.
+    player.dance_positionfine(3898.0 / 3900.0);
+    if (m_view.stoppedShown) playPressed();
+    changed();
+    return;
+  }
+  if (!topRow().isEmpty()) {
+    stopTeaserAndDelayTimers();
+    m_view.teaserShown = false;
+    m_view.pauseEnabled = true;
+    const bool stopper = topRow() == kStop || topRow() == kAnnouncements;
+    if (stopper && !rowText(1).isEmpty()) {
+      queue.move_up_queue(0);
+      setNowPlaying(QString());
+      playPressed();
+      stopPressed(true);
+      changed();
+      return;
+    }
+    if (stopper) {
+      queue.move_up_queue(0);
+      setNowPlaying(QString());
+      m_view.from.clear();
+      stopPressed();
+      changed();
+      return;
+    }
+    if (topRow() == kTeaser && rowText(1).isEmpty()) return;
+    setNowPlaying(QString());
+    playPressed();
+  }
+  Q_EMIT focusSearchRequested();
+  Q_EMIT displayPositionCheckRequested();
+  changed();
+}
+
+void Sequencer::previousPressed() {
+  unpauseIfPaused();
+  stopTeaserAndDelayTimers();
+  const int n = m_historyCount;
+  if (n == 0) {
+    Q_EMIT focusSearchRequested();
+    return;
+  }
+  ProgramQueue& queue = m_session.queue();
+  DancePlayer& player = *m_session.player();
+  bool wasStopped = true;
+  const auto openTop = [&](const QString& text) {
+    queue.insertAt(0, text, 0);
+  };
+  if (n == 1) {
+    if (nowPlaying() != topRow()) openTop(m_history.value(0));
+    else queue.setRowText(0, m_history.value(0));
+  } else {
+    wasStopped = player.is_playing() == DancePlayer::Stopped;
+    player.stopdance(false);
+    openTop(wasStopped ? m_history.value(n - 1) : nowPlaying());
+  }
+  // The top row takes its dance's colour.
+  const DanceDatabase& db = m_session.database();
+  const int i = db.findDance(topRow());
+  if (i < db.count()) {
+    if (auto color = dance_colors::colorOf(db.at(i), m_session.settings(), db.id()))
+      queue.setRowText(0, topRow(), *color);
+  }
+  if ((!wasStopped || m_nowPlayingIsMarker) && m_historyCount > 0) --m_historyCount;
+  // A dance that would not play is skipped: Previous once more.
+  if (m_historyCount > 0 &&
+      m_history.value(m_historyCount - 1).contains(QLatin1String(" ----Bad File"))) {
+    if (m_historyCount > 1) {
+      --m_historyCount;
+      previousPressed();
+      return;
+    }
+  }
+  if (m_historyCount > 0) setNowPlaying(m_history.value(m_historyCount - 1));
+  playPressed();
+}
+
+void Sequencer::playAfterDelay() {
+  m_view.stoppedShown = false;
+  m_showMessageText.clear();
+  if (m_teaserTimer1.isActive() || m_teaserTimer2.isActive()) {
+    m_teaserTimer1.stop();
+    m_teaserTimer2.stop();
+    m_view.teaserShown = false;
+    playPressed();
+  }
+  m_view.playEnabled = false;
+  m_view.pauseEnabled = false;
+  stopPressed(true);
+  m_view.markerGreen = true;
+  m_delayStartTimer.setInterval(static_cast<int>(std::lround(m_pauseSeconds * 1000)));
+  m_delayStartTimer.start();
+  m_progressTimer.start();
+  const QString seconds = QString::number(m_pauseSeconds);
+  m_view.total = m_view.elapsed = seconds;
+  Q_EMIT focusSearchRequested();
+  changed();
+}
+
+void Sequencer::onDelayStartTimer() {
+  m_view.pauseEnabled = true;
+  m_view.playEnabled = true;
+  playPressed();
+  m_delayStartTimer.stop();
+  changed();
+}
+
+void Sequencer::onTeaserTimer1() {
+  m_teaserTimer1.stop();
+  stopPressed(false);
+  m_teaserTimer2.setInterval(m_session.settings().teaserHoldoffSeconds > 0
+                                 ? m_session.settings().teaserHoldoffSeconds * 1000
+                                 : 10000);
+  m_teaserTimer2.start();
+  m_progressTimer.start();
+  m_view.pauseCaption = QStringLiteral("Pause");
+  m_view.pauseCyan = false;
+  m_view.total = m_view.elapsed = QString::number(m_teaserTimer2.interval() / 1000);
+  changed();
+}
+
+void Sequencer::onTeaserTimer2() {
+  m_teaserTimer2.stop();
+  playPressed();
+  m_view.teaserShown = false;
+  changed();
+}
+
+void Sequencer::seekTo(int x) {
+  DancePlayer& player = *m_session.player();
+  player.dance_positionfine(qBound(0, x, 3900) / 3900.0);
+  m_session.playbackControls().setProgressPosition(x);
+}
+
+void Sequencer::seekArrow(bool forward) {
+  DancePlayer& player = *m_session.player();
+  const int state = player.is_playing();
+  if (state != DancePlayer::Playing && state != DancePlayer::Paused && !isPaused()) return;
+  const double length = player.dance_duration();
+  if (length <= 0) return;
+  const double marker = m_session.playbackControls().progressPosition();
+  const double at = length * marker / 3900 + (forward ? 15 : -15);
+  const double x = 3900 * at / length;
+  if (forward) {
+    if (x < 3900) seekTo(static_cast<int>(x));
+  } else {
+    seekTo(x > 0 ? static_cast<int>(x) : 0);
+  }
+}
+
+void Sequencer::dropOnNowPlaying(const QString& text) {
+  m_view.stoppedShown = false;
+  m_showMessageText.clear();
+  stopPressed(true);
+  setNowPlaying(text);
+  playPressed();
+  recordStarted(text, true);
+  m_progressTimer.start();
+  changed();
+}
+
+QString Sequencer::videoZoneCaption(const QString& text) const {
+  const DanceDatabase& db = m_session.database();
+  const int i = db.findDance(text);
+  if (i < db.count() && !db.at(i).videoPath.isEmpty()) return QStringLiteral(" Drag Dance Here to Play Video");
+  return QStringLiteral("No Video to Play!");
+}
+
+void Sequencer::remoteCommand(const QString& code) {
+  TempoVolumeControl& tv = m_session.tempoVolume();
+  if (code == QLatin1String("1")) playPressed();
+  else if (code == QLatin1String("2")) stopPressed();
+  else if (code == QLatin1String("3")) previousPressed();
+  else if (code == QLatin1String("4")) nextPressed();
+  else if (code == QLatin1String("5")) tv.resetTempo();
+  else if (code == QLatin1String("6")) tv.slowDown();
+  else if (code == QLatin1String("7")) tv.speedUp();
+  else if (code == QLatin1String("8")) pausePressed();
+  else if (code == QLatin1String("11")) Q_EMIT toggleDisplayRequested();
+  else if (code == QLatin1String("12")) Q_EMIT nextTabRequested();
+  else if (code == QLatin1String("12a")) Q_EMIT firstTabRequested();
+  else return;
+  if (m_session.settings().screenSaverMode == QLatin1String("ON")) Q_EMIT focusDisplayRequested();
+}
+
+}  // namespace kestra

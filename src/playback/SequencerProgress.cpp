@@ -40,7 +40,9 @@ void Sequencer::onProgressTimer() {
     countDown(m_view.total.toDouble());
     m_countdownShowing = false;
   } else if (position < 0 || position == length || m_delayStartTimer.isActive()) {
-    if (m_view.total == m_view.elapsed) {
+    // The countdown begins when the labels agree (a delayed start sets them
+    // so) or when the dance has just ended.
+    if (m_view.total == m_view.elapsed || !m_countdownShowing) {
       m_view.elapsed = QString::number(m_pauseSeconds);
       if (m_delayStartTimer.isActive()) {
         m_view.markerGreen = true;

@@ -130,7 +130,7 @@ void Sequencer::pausePressed() {
     const QString file = last.mid(last.lastIndexOf(QDir::separator()) + 1);
     DanceDatabase& db = m_session.database();
     const int i = db.findDance(nowPlaying());
-    if (file != db.at(i).fileName && i < db.count()) startDance(i);
+    if (file != db.at(i).fileName) startDance(i);
     player.play();
     m_sessionRunning = true;
     m_view.stoppedShown = false;

@@ -495,15 +495,15 @@ TEST(SessionResume, AJournalIsReplayedSilentlyAndTheListsComeBack) {
   const QByteArray holderFile = first.dir.read("holder.txt");
   ASSERT_EQ(queueFile, "Ciuleandra\r\nDebka\r\n");
 
-  // A new program on the same files: the journal names a programmer.
+  // The program ends keeping its session files, as after a crash, and a
+  // new one starts on the same directory: the journal names a programmer.
+  first.session.setKeepSession(true);
+  first.session.shutdown(first.host);
   FakeDialogs dialogs;
   FakeAudioCheck audio;
   FakeShellHost host;
   FakePlayer player;
-  first.session.shutdownSequence(first.host);  // releases nothing: the files stay as a crash left them
-  Session session(first.dir.path() + "/../" + QDir(first.dir.path()).dirName(), dialogs, audio, &player);
-  first.session.setKeepSession(true);
-  first.session.shutdown(first.host);
+  Session session(first.dir.path(), dialogs, audio, &player);
   ASSERT_EQ(session.startUp(host), Session::StartOutcome::Resumed);
   EXPECT_EQ(session.programmer(), "Guest");
   EXPECT_TRUE(session.database()[session.database().findDance("Alunelul")].crossedOut);

@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "app/ui/MainWindow.h"
+#include "app/ui/MainWindowKeys.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupChooser.h"
+#include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
 #include "programming/ui/ProgrammingPanels.h"
 #include "playback/ui/ToneControlWindow.h"
@@ -48,6 +50,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   addDatabaseMenu();
   addPlaybackPanels();
   m_programming = new ProgrammingPanels(session, *m_main);
+  new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
 }
@@ -55,10 +58,29 @@ AppShell::AppShell(Session& session, QObject* parent)
 void AppShell::addPlaybackPanels() {
   PlaybackControls& controls = m_session.playbackControls();
   TempoVolumeControl& tv = m_session.tempoVolume();
+  Sequencer& seq = m_session.sequencer();
+  m_main->addPanel(MainWindow::Area::Playing, new NowPlayingPanel(m_session, m_main.get()));
   m_main->addPanel(MainWindow::Area::Playing, new TempoVolumePanel(controls, tv, m_main.get()));
   m_tone = std::make_unique<ToneControlWindow>(controls, m_session.toneControl());
 
   using M = MainWindow::Menu;
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Play"), QKeySequence(Qt::Key_F1)),
+          &QAction::triggered, &seq, [&seq] { seq.playPressed(); });
+  QAction* delayed = m_main->addMenuAction(M::Play, QStringLiteral("Play after delay"),
+                                           QKeySequence(Qt::SHIFT | Qt::Key_F1));
+  delayed->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
+  connect(delayed, &QAction::triggered, &seq, &Sequencer::playAfterDelay);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Pause"), QKeySequence(Qt::Key_F8)),
+          &QAction::triggered, &seq, &Sequencer::pausePressed);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Stop"), QKeySequence(Qt::Key_F2)),
+          &QAction::triggered, &seq, [&seq] { seq.stopPressed(true); });
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Next Dance"), QKeySequence(Qt::Key_F4)),
+          &QAction::triggered, &seq, &Sequencer::nextPressed);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Previous Dance"), QKeySequence(Qt::Key_F3)),
+          &QAction::triggered, &seq, &Sequencer::previousPressed);
+  m_main->menu(M::Play)->addSeparator();
+  connect(&seq, &Sequencer::focusSearchRequested, m_main.get(), &MainWindow::focusSearchBox);
+  connect(&seq, &Sequencer::closeRequested, m_main.get(), &QWidget::close);
   connect(m_main->addMenuAction(M::Play, QStringLiteral("Reset Tempo"), QKeySequence(Qt::Key_F5)),
           &QAction::triggered, &tv, &TempoVolumeControl::resetTempo);
   connect(m_main->addMenuAction(M::Play, QStringLiteral("Slow Down"), QKeySequence(Qt::Key_F6)),

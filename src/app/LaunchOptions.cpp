@@ -25,7 +25,18 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
   QCommandLineOption report(QStringLiteral("report-windows"),
                             QStringLiteral("Print the windows shown after start-up and quit."));
   report.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, version, dataDir, audio, report});
+  const QCommandLineOption demo(
+      QStringLiteral("demo"),
+      QStringLiteral("Start on a demo collection of synthesised dances (created when missing)."));
+  QCommandLineOption automation(QStringLiteral("automation"),
+                                QStringLiteral("Run the commands of FILE after start-up."),
+                                QStringLiteral("FILE"));
+  automation.setFlags(QCommandLineOption::HiddenFromHelp);
+  QCommandLineOption status(QStringLiteral("status-file"),
+                            QStringLiteral("Keep the playing state in FILE."),
+                            QStringLiteral("FILE"));
+  status.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, dataDir, audio, demo, report, automation, status});
 
   LaunchOptions options;
   const auto exitWith = [&options](int code, const QString& text) {
@@ -45,6 +56,9 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
   options.dataDir = parser.value(dataDir);
   options.audioOutput = parser.value(audio);
   options.reportWindows = parser.isSet(report);
+  options.demo = parser.isSet(demo);
+  options.automation = parser.value(automation);
+  options.statusFile = parser.value(status);
   if (options.audioOutput != QLatin1String("default") &&
       options.audioOutput != QLatin1String("null"))
     return exitWith(1, QStringLiteral("Unknown audio output \"%1\": use default or null.\n")

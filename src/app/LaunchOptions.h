@@ -10,6 +10,9 @@ struct LaunchOptions {
   QString dataDir;             // --data-dir DIR
   QString audioOutput;         // --audio-output default|null
   bool reportWindows = false;  // --report-windows (for tests)
+  bool demo = false;                     // --demo
+  QString automation;                    // --automation FILE (for tests)
+  QString statusFile;                    // --status-file FILE (for tests)
 
   // What the command line asks for. --help and --version are answered
   // here, before any window system is needed.

@@ -7,11 +7,15 @@
 #include <QWidget>
 
 #include "app/AppVersion.h"
+#include "app/Automation.h"
 #include "app/LaunchOptions.h"
 #include "app/Session.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/QtDialogs.h"
+#include "app/demo/DemoCollection.h"
+#include "app/ui/MainWindow.h"
 #include "core/DataDirectory.h"
+#include "core/TextFile.h"
 #include "playback/BassPlayer.h"
 #include "playback/engine/AudioEngine.h"
 #include "playback/engine/EngineStartupCheck.h"
@@ -50,10 +54,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(kestra::app_version::dotted());
   QApplication::setQuitOnLastWindowClosed(false);
 
+  const QString requested = options.demo && options.dataDir.isEmpty()
+                                ? kestra::demo::DemoCollection::defaultDirectory()
+                                : options.dataDir;
   const QString dataDir =
-      kestra::DataDirectory::resolve(options.dataDir, QApplication::applicationDirPath());
+      kestra::DataDirectory::resolve(requested, QApplication::applicationDirPath());
   if (dataDir.isEmpty()) {
     std::fprintf(stderr, "Cannot create the data directory.\n");
+    return 1;
+  }
+  if (options.demo && !kestra::demo::DemoCollection::ensure(dataDir)) {
+    std::fprintf(stderr, "Cannot create the demo collection in %s.\n", qPrintable(dataDir));
     return 1;
   }
 
@@ -68,6 +79,25 @@ int main(int argc, char** argv) {
   kestra::AppShell shell(session);
   QObject::connect(&shell, &kestra::AppShell::finished, &app, [] { QApplication::exit(0); });
   if (!shell.start()) return 0;
+
+  kestra::Automation automation(session);
+  QObject::connect(&automation, &kestra::Automation::exitRequested, &shell.mainWindow(),
+                   &QWidget::close);
+  if (!options.statusFile.isEmpty()) {
+    // Kept up to date each second and after every change of the sequence.
+    const QString status = options.statusFile;
+    const auto write = [&automation, status] { automation.writeStatus(status); };
+    QObject::connect(&session.sequencer().clockTimer(), &QTimer::timeout, &app, write);
+    QObject::connect(&session.sequencer(), &kestra::Sequencer::viewChanged, &app, write);
+    write();
+  }
+  if (!options.automation.isEmpty()) {
+    const auto script = kestra::textfile::readLines(options.automation);
+    QTimer::singleShot(0, &app, [&automation, script] {
+      if (!script || !automation.run(kestra::textfile::splitAtLineFeeds(*script)))
+        std::fprintf(stderr, "automation script failed\n");
+    });
+  }
 
   if (options.reportWindows) {
     QTimer::singleShot(0, &app, [] {

@@ -1,0 +1,230 @@
+#include "app/demo/DemoCollection.h"
+
+#include <random>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/demo/DemoTune.h"
+#include "core/DataDirectory.h"
+#include "core/Dialogs.h"
+#include "db/DanceDatabase.h"
+#include "db/DatabaseSaver.h"
+#include "db/DatabaseSort.h"
+#include "db/ListOrder.h"
+#include "db/Settings.h"
+#include "db/SettingsStore.h"
+#include "playback/engine/AudioFileWriter.h"
+#include "playback/engine/SourceFactory.h"
+
+namespace kestra::demo {
+namespace {
+
+// Nothing asks anything while the collection is made.
+class NoDialogs : public Dialogs {
+ public:
+  void inform(const QString&, const QString&, Icon) override {}
+  bool askYesNo(const QString&, bool defaultYes, const QString&) override { return defaultYes; }
+  bool askOkCancel(const QString&, const QString&) override { return true; }
+};
+
+struct DemoDance {
+  const char* name;
+  const char* country;
+  int type;        // 1..8
+  int complexity;  // 1..3
+  int energy;      // 1..5
+  const char* choreographer;
+};
+
+// Traditional dances; their music here is made up.
+const DemoDance kInternational[] = {
+    {"Alunelul", "Romania", 1, 1, 3, "Traditional"},
+    {"Ajde Jano", "Serbia", 1, 1, 2, "Traditional"},
+    {"Bavno Oro", "Macedonia", 1, 2, 2, "Pece Atanasovski"},
+    {"Ciuleandra", "Romania", 2, 2, 5, "Traditional"},
+    {"Cimpoi", "Romania", 2, 2, 4, "Traditional"},
+    {"Ersko Kolo", "Serbia", 1, 1, 3, "Traditional"},
+    {"Hambo", "Sweden", 3, 3, 3, "Traditional"},
+    {"Hasapiko", "Greece", 1, 2, 3, "Traditional"},
+    {"Hora Pe Loc", "Romania", 2, 1, 2, "Traditional"},
+    {"Jove Male Mome", "Bulgaria", 1, 3, 2, "Yves Moreau"},
+    {"Kalamatianos", "Greece", 2, 1, 3, "Traditional"},
+    {"Korobushka", "Russia", 4, 2, 4, "Traditional"},
+    {"Lesnoto", "Macedonia", 1, 1, 1, "Traditional"},
+    {"Mazurka", "Poland", 3, 2, 3, "Traditional"},
+    {"Misirlou", "Greece", 2, 1, 1, "Brunhilde Dorsch"},
+    {"Pravo Horo", "Bulgaria", 1, 1, 4, "Traditional"},
+    {"Polka", "Czech Republic", 3, 1, 5, "Traditional"},
+    {"Rustemul", "Romania", 2, 3, 5, "Traditional"},
+    {"Schottische", "Scotland", 3, 1, 3, "Traditional"},
+    {"Setnja", "Serbia", 1, 1, 2, "Traditional"},
+    {"Sweet Girl", "Armenia", 2, 2, 2, "Tom Bozigian"},
+    {"Syrtos", "Greece", 1, 2, 3, "Traditional"},
+    {"Troika", "Russia", 6, 1, 5, "Traditional"},
+    {"Tsamiko", "Greece", 1, 3, 1, "Traditional"},
+    {"Virginia Reel", "United States", 5, 1, 4, "Traditional"},
+    {"Waltz Mixer", "United States", 4, 1, 2, "Traditional"},
+    {"Circassian Circle", "England", 5, 1, 4, "Traditional"},
+    {"Kolo Medley", "Croatia", 8, 2, 5, "Traditional"},
+    {"Sardana", "Spain", 2, 2, 1, "Traditional"},
+    {"Tarantella", "Italy", 6, 3, 5, "Traditional"},
+    {"Zemer Atik", "Israel", 7, 1, 3, "Rivka Sturman"},
+    {"Mayim Mayim", "Israel", 7, 1, 4, "Else Dublon"},
+    {"Hora Medura", "Israel", 7, 2, 4, "Rivka Sturman"},
+    {"Solo Hoedown", "United States", 8, 3, 5, "Traditional"},
+};
+
+const DemoDance kIsraeli[] = {
+    {"Erev Ba", "Israel", 1, 1, 2, "Eliyahu Gamliel"},
+    {"Hineh Ma Tov", "Israel", 1, 1, 3, "Traditional"},
+    {"Ma Navu", "Israel", 1, 2, 2, "Yossi Spivak"},
+    {"Shibolet Basadeh", "Israel", 2, 2, 3, "Rivka Sturman"},
+    {"Sulam Yaakov", "Israel", 1, 2, 2, "Shlomo Bachar"},
+    {"Tzadik Katamar", "Israel", 3, 2, 3, "Yoav Ashriel"},
+    {"Ve David", "Israel", 4, 1, 4, "Rivka Sturman"},
+    {"Yedid Nefesh", "Israel", 2, 3, 1, "Moshe Telem"},
+    {"Debka Kurdit", "Israel", 5, 3, 5, "Traditional"},
+    {"Niguno Shel Yossi", "Israel", 2, 2, 2, "Yossi Yizraeli"},
+};
+
+const char* const kFormats[] = {"mp3", "mp3", "wav", "mid", "aif", "m4a", "au", "mp3", "mp2"};
+
+// Meter per dance type: lines in 7/8, circles in 2/4, couples in 3/4 ...
+int meterFor(int type, int index) {
+  switch (type) {
+    case 1: return index % 2 == 0 ? 0 : 1;
+    case 3: return 2;
+    case 5: return 3;
+    case 6:
+    case 7: return 4;
+    default: return 1;
+  }
+}
+
+bool writeTune(const DemoTune& tune, const QString& path) {
+  if (path.endsWith(QLatin1String(".mid"))) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(tune.midiFile()) > 0;
+  }
+  // Plain PCM files are kept small: mono at 22050 Hz.
+  const bool pcm = path.endsWith(QLatin1String(".wav")) || path.endsWith(QLatin1String(".aif")) ||
+                   path.endsWith(QLatin1String(".au"));
+  const int rate = pcm ? 22050 : 44100;
+  return audio::writeAudioFile(path, tune.render(rate), rate);
+}
+
+// The length as the player measures it, -1 when it cannot.
+double lengthOf(const QString& path) {
+  static const audio::SourceFactory sources;
+  const auto source = sources.open(path);
+  return source ? static_cast<double>(source->lengthFrames()) / audio::kSampleRate : -1;
+}
+
+bool makeDatabase(const QString& dir, DatabaseId id, const DemoDance* dances, int count,
+                  std::uint32_t seed) {
+  const QString music = QDir(dir).filePath(id == DatabaseId::International
+                                               ? QStringLiteral("music/folk")
+                                               : QStringLiteral("music/israeli"));
+  if (!QDir().mkpath(music)) return false;
+  std::mt19937 rng(seed);
+  DanceDatabase db;
+  db.setId(id);
+  const QDate today = QDate::currentDate();
+  for (int i = 0; i < count; ++i) {
+    const DemoDance& d = dances[i];
+    const QString file = QString::fromLatin1(d.name) + QLatin1Char('.') +
+                         QString::fromLatin1(kFormats[i % std::size(kFormats)]);
+    const double bpm = 96 + static_cast<double>(rng() % 50) + d.energy * 6;
+    const DemoTune tune(seed + static_cast<std::uint32_t>(i) * 7919u, meterFor(d.type, i), bpm,
+                        18 + static_cast<double>(rng() % 14));
+    const QString path = QDir(music).filePath(file);
+    if (!QFileInfo::exists(path) && !writeTune(tune, path)) return false;
+
+    DanceRecord r;
+    r.fileName = file;
+    r.folder = QDir::toNativeSeparators(music);
+    r.speedFactor = (i % 7 == 3) ? 1.04 : 1.0;
+    r.volume = static_cast<std::int16_t>(i % 5 == 2 ? -900 : -1200);
+    r.durationSeconds = lengthOf(path);
+    r.country = QString::fromLatin1(d.country);
+    r.complexity = static_cast<std::uint8_t>(d.complexity);
+    r.danceType = static_cast<std::uint8_t>(d.type);
+    r.energy = static_cast<std::uint8_t>(d.energy);
+    r.lastPlayed = DateStamp(today.addDays(-static_cast<int>(10 + rng() % 400)));
+    r.choreographer = QString::fromLatin1(d.choreographer);
+    r.yearReleased = static_cast<std::int16_t>(1950 + rng() % 70);
+    r.style = static_cast<std::uint8_t>(1 + rng() % 3);
+    r.lastTaught = i % 6 == 1 ? DateStamp(today.addDays(-static_cast<int>(3 + rng() % 60)))
+                              : DateStamp::never();
+    r.repertoireMask = static_cast<std::uint8_t>(1u << (rng() % 3));
+    r.preferred = i % 4 == 0 ? 1 : 0;
+    r.comment = i % 5 == 0 ? QStringLiteral("Made-up music for the demo") : QString();
+    r.displayName = QString::fromLatin1(d.name);
+    db.append(r);
+  }
+  sortByDisplayName(db.records(), ListOrder::forSystem());
+  NoDialogs dialogs;
+  return DatabaseSaver(dir, dialogs).save(db) == DatabaseSaver::Result::Saved;
+}
+
+Settings demoSettings() {
+  Settings s = Settings::fresh();
+  s.iniHeaderLine = QStringLiteral("Kestra Player demo collection");
+  s.databaseNicknames = {QStringLiteral("Folk Dances"), QStringLiteral("Israeli Dances")};
+  const char* folkTypes[] = {"Line",   "Circle", "Couple", "Mixer",
+                             "Set",    "Trio",   "Israeli", "Party"};
+  const char* israeliTypes[] = {"Circle", "Line", "Couple", "Partner",
+                                "Debka",  "",     "",       ""};
+  const int colors[] = {0x9FD4FF, 0x9FFFB0, 0xFFC89F, 0xE0A0FF,
+                        0x70E0E0, 0xA0A0FF, 0xC0FFFF, 0xD0D0D0};
+  for (int t = 1; t <= 8; ++t) {
+    const auto folk = static_cast<std::size_t>(Settings::typeSlot(DatabaseId::International, t));
+    const auto isr = static_cast<std::size_t>(Settings::typeSlot(DatabaseId::Israeli, t));
+    s.typeCaptions[folk] = QString::fromLatin1(folkTypes[t - 1]);
+    s.typeCaptions[isr] = QString::fromLatin1(israeliTypes[t - 1]);
+    s.typeColors[folk] = colors[t - 1];
+    s.typeColors[isr] = colors[(t + 2) % 8];
+  }
+  const char* styles[] = {"Traditional", "Recreational", "Performance"};
+  const char* repertoires[] = {"Beginners", "Weekly", "Workshop"};
+  for (int i = 0; i < 3; ++i) {
+    for (DatabaseId db : {DatabaseId::International, DatabaseId::Israeli}) {
+      s.styleCaptions[static_cast<std::size_t>(Settings::captionSlot(db, i))] =
+          QString::fromLatin1(styles[i]);
+      s.repertoireCaptions[static_cast<std::size_t>(Settings::captionSlot(db, i))] =
+          QString::fromLatin1(repertoires[i]);
+    }
+  }
+  s.programmerNames[0] = QStringLiteral("Ann");
+  s.programmerNames[1] = QStringLiteral("Boris");
+  s.programmerNames[2] = QStringLiteral("Rock & Roll");
+  s.programmerNames[3] = QStringLiteral("Guest");
+  s.pauseBetweenDances = {QStringLiteral("4"), QStringLiteral("3")};
+  s.teaserPlaySeconds = 6;
+  s.teaserHoldoffSeconds = 4;
+  s.yearSliderRange = {1950, QDate::currentDate().year(), 1950, QDate::currentDate().year()};
+  return s;
+}
+
+}  // namespace
+
+QString DemoCollection::defaultDirectory() {
+  return DataDirectory::userDefault() + QStringLiteral("-demo");
+}
+
+bool DemoCollection::ensure(const QString& dir) {
+  if (!QDir().mkpath(dir)) return false;
+  NoDialogs dialogs;
+  SettingsStore store(dir, dialogs);
+  if (QFileInfo::exists(store.path())) return true;
+  if (!makeDatabase(dir, DatabaseId::International, kInternational,
+                    static_cast<int>(std::size(kInternational)), 1001) ||
+      !makeDatabase(dir, DatabaseId::Israeli, kIsraeli, static_cast<int>(std::size(kIsraeli)), 2002))
+    return false;
+  // The settings come last: their presence marks a finished collection.
+  return store.writeAll(demoSettings());
+}
+
+}  // namespace kestra::demo

@@ -33,7 +33,8 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_stateFiles(m_dataDir, m_queue, m_holder),
       m_tempoVolume(m_playbackControls, m_database),
       m_toneControl(m_dataDir, m_playbackControls, dialogs),
-      m_sequencer(*this) {
+      m_sequencer(*this),
+      m_selector(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
@@ -41,6 +42,20 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
   connect(&m_selection, &DatabaseSelection::pauseBetweenDancesChanged, &m_sequencer,
           &Sequencer::setPauseBoxText);
   connect(&m_drops, &QueueDrops::saveStateRequested, this, [this] { m_stateFiles.write(); });
+  // The Selector follows the database and what plays.
+  connect(&m_selection, &DatabaseSelection::databaseLoaded, this, [this] {
+    m_selector.invalidateCaches();
+    const DatabaseId db = m_database.id();
+    m_selector.filter().yearFrom = m_settings.yearMin(db);
+    m_selector.filter().yearTo = m_settings.yearMax(db);
+    m_selector.applyFilters();
+  });
+  connect(&m_selection, &DatabaseSelection::superClearRequested, &m_selector, &Selector::superClear);
+  connect(&m_selection, &DatabaseSelection::crossOutsRestored, &m_selector, &Selector::rowsChanged);
+  connect(&m_sequencer, &Sequencer::countPlayed, &m_selector, &Selector::countPlayed);
+  connect(&m_sequencer, &Sequencer::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
+  connect(&m_sequencer, &Sequencer::crossOutsChanged, &m_selector, &Selector::rowsChanged);
+  connect(&m_drops, &QueueDrops::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
 }
 
 QStringList Session::removeQueuedDancesNotIn(const DanceDatabase& db) {
@@ -117,8 +132,14 @@ DatabaseLoader::Status Session::loadDatabase(const DatabaseLoader::Options& opti
 void Session::writeBackup() { m_backup.writeBackup(m_database, m_notices); }
 
 bool Session::restoreFromBackup() {
-  return m_backup.restoreFromBackup(m_database, m_choiceLists, m_notices,
-                                    [this](const DanceDatabase& db) { return removeQueuedDancesNotIn(db); });
+  const bool restored = m_backup.restoreFromBackup(
+      m_database, m_choiceLists, m_notices,
+      [this](const DanceDatabase& db) { return removeQueuedDancesNotIn(db); });
+  if (restored) {
+    m_selector.invalidateCaches();
+    m_selector.applyFilters();
+  }
+  return restored;
 }
 
 void Session::restoreWithSettings() {
@@ -254,6 +275,7 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
 
   m_settings = read.settings;
   m_skipWheelHook = read.skipWheelHook;
+  m_selector.filter().substringSearch = m_settings.substringSearch != 0;
   m_usableSettingsAtStart = read.outcome == SettingsStore::Outcome::Loaded;
   m_firstRun = read.outcome == SettingsStore::Outcome::FirstRun;
 

@@ -28,6 +28,7 @@
 #include "programming/QueueDrops.h"
 #include "programming/StateFiles.h"
 #include "selector/ChoiceList.h"
+#include "selector/Selector.h"
 
 namespace kestra {
 
@@ -112,6 +113,7 @@ class Session : public QObject {
   void setPlayer(DancePlayer* player);
   PlaybackControls& playbackControls() { return m_playbackControls; }
   Sequencer& sequencer() { return m_sequencer; }
+  Selector& selector() { return m_selector; }
   TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
   ToneControl& toneControl() { return m_toneControl; }
 
@@ -186,6 +188,7 @@ class Session : public QObject {
   TempoVolumeControl m_tempoVolume;
   ToneControl m_toneControl;
   Sequencer m_sequencer;
+  Selector m_selector;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;

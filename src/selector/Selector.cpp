@@ -1,0 +1,305 @@
+#include "selector/Selector.h"
+
+#include <cmath>
+
+#include "app/Session.h"
+#include "maintenance/AccentFold.h"
+#include "programming/DanceColors.h"
+
+namespace kestra {
+namespace {
+
+// Val() of the old runtime for the week boxes.
+double leadingNumber(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype end = 0;
+  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+  bool point = false;
+  while (end < t.size() && (t[end].isDigit() || (!point && t[end] == QLatin1Char('.')))) {
+    point = point || t[end] == QLatin1Char('.');
+    ++end;
+  }
+  QString n = t.left(end);
+  if (n.startsWith(QLatin1Char('.'))) n.prepend(QLatin1Char('0'));
+  bool ok = false;
+  const double v = n.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+double dayNumber(const DateStamp& d) {
+  return static_cast<double>(d.day.toJulianDay()) + d.seconds / 86400.0;
+}
+
+// The country rule: the dance's country occurs in the filter text at its
+// start or after a character that is not a letter a..z.
+bool countryMatches(const QString& filterLower, const QString& countryLower) {
+  if (countryLower.isEmpty()) return false;
+  qsizetype from = 0;
+  while (true) {
+    const qsizetype at = filterLower.indexOf(countryLower, from);
+    if (at < 0) return false;
+    if (at == 0) return true;
+    const QChar before = filterLower[at - 1];
+    if (before < QLatin1Char('a') || before > QLatin1Char('z')) return true;
+    from = at + 1;
+  }
+}
+
+}  // namespace
+
+Selector::Selector(Session& session, QObject* parent) : QObject(parent), m_session(session) {}
+
+void Selector::ensureCaches() {
+  const DanceDatabase& db = m_session.database();
+  if (m_cacheValid && static_cast<int>(m_foldedNames.size()) == db.count()) return;
+  const std::size_t n = static_cast<std::size_t>(db.count());
+  m_foldedNames.resize(n);
+  m_upperNames.resize(n);
+  m_upperComments.resize(n);
+  m_lowerCountries.resize(n);
+  m_lowerChoreographers.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const DanceRecord& r = db.records()[i];
+    m_foldedNames[i] = foldAccents(r.displayName);
+    m_upperNames[i] = r.displayName.toUpper();
+    m_upperComments[i] = r.comment.toUpper();
+    m_lowerCountries[i] = r.country.toLower();
+    m_lowerChoreographers[i] = r.choreographer.toLower();
+  }
+  m_cacheValid = true;
+}
+
+bool Selector::passes(int index, double playedFrom, double playedTo, double taughtFrom,
+                      double taughtTo) const {
+  const DanceRecord& r = m_session.database().records()[static_cast<std::size_t>(index)];
+  const SelectorFilter& f = m_filter;
+  if (f.complexityChoice != 0 && r.complexity != f.complexityChoice) return false;
+  if (f.typeChoice != 0 && r.danceType != f.typeChoice) return false;
+  if (f.energyChoice != 0 && r.energy != f.energyChoice) return false;
+  if (f.styleChoice != -1 && r.style != f.styleChoice) return false;
+  if (f.countryText != SelectorFilter::kAllCountries &&
+      !countryMatches(f.countryText.toLower(), m_lowerCountries[static_cast<std::size_t>(index)]))
+    return false;
+  if (f.choreographerText != SelectorFilter::kAllChoreographers &&
+      m_lowerChoreographers[static_cast<std::size_t>(index)] != f.choreographerText.toLower())
+    return false;
+  if (f.yearRangeOn && (r.yearReleased < f.yearFrom || r.yearReleased > f.yearTo)) return false;
+  const double played = dayNumber(r.lastPlayed), taught = dayNumber(r.lastTaught);
+  if (!f.playedWithin.isEmpty() && !(playedFrom <= played)) return false;
+  if (!f.playedBefore.isEmpty() && !(played <= playedTo)) return false;
+  if (!f.taughtWithin.isEmpty() && !(taughtFrom <= taught)) return false;
+  if (!f.taughtBefore.isEmpty() && !(taught <= taughtTo)) return false;
+  if (f.repertoireBits != 0 && (f.repertoireBits & r.repertoireMask) == 0) return false;
+  if (f.preferredOnly && r.preferred == 0) return false;
+  return true;
+}
+
+void Selector::applyFilters() {
+  if (m_suspended) return;
+  if (m_filter.favoritesOn) {
+    const auto& names = m_session.settings().programmerNames;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+      if (names[static_cast<std::size_t>(i)] == m_session.programmer()) {
+        Q_EMIT favoritesFilterRequested(i);
+        return;
+      }
+    }
+  }
+  ensureCaches();
+  const double now = static_cast<double>(today().toJulianDay());
+  const double playedFrom = now - 7 * leadingNumber(m_filter.playedWithin);
+  const double playedTo = now - 7 * leadingNumber(m_filter.playedBefore);
+  const double taughtFrom = now - 7 * leadingNumber(m_filter.taughtWithin);
+  const double taughtTo = now - 7 * leadingNumber(m_filter.taughtBefore);
+  DanceDatabase& db = m_session.database();
+  m_found.clear();
+  for (int i = 0; i < db.count(); ++i) {
+    const bool ok = passes(i, playedFrom, playedTo, taughtFrom, taughtTo);
+    db[i].matchesSelector = ok;
+    if (ok) m_found.push_back(i);
+  }
+  showFromTop();
+  if (m_filter.weekBoxesEmpty()) {
+    // The search survives a new filter; a substring search text does not.
+    if (m_searchText.startsWith(QLatin1Char('*')) || m_searchText.startsWith(QLatin1Char('?'))) {
+      m_searchText.clear();
+      Q_EMIT searchTextChanged(m_searchText);
+    } else if (!m_searchText.isEmpty()) {
+      searchChanged();
+    }
+    Q_EMIT focusSearchRequested();
+  }
+}
+
+void Selector::showFromTop() {
+  m_offset = -1;
+  Q_EMIT foundChanged();
+  Q_EMIT rowsChanged();
+}
+
+void Selector::setOffset(int offset) {
+  const int v = std::clamp(offset, -1, scrollMaximum());
+  if (v == m_offset) return;
+  m_offset = v;
+  Q_EMIT rowsChanged();
+}
+
+int Selector::danceAtRow(int row) const {
+  if (row < 0 || row >= kRows) return -1;
+  const int k = scrollBarShown() ? m_offset + 1 + row : row;
+  return k >= 0 && k < foundCount() ? m_found[static_cast<std::size_t>(k)] : -1;
+}
+
+bool Selector::rowStruck(int row) const {
+  const int i = danceAtRow(row);
+  if (i < 0) return false;
+  const std::size_t db = static_cast<std::size_t>(database_id::index(m_session.currentDatabase()));
+  return m_session.settings().duplicateWarning[db] != 0 && m_session.database().at(i).crossedOut;
+}
+
+void Selector::pageUp() {
+  int v = m_offset;
+  if (v > 20) v -= 22;
+  if (v < 21 && foundCount() > 23) v = -1;
+  setOffset(v);
+}
+
+void Selector::pageDown() {
+  int v = m_offset;
+  if (foundCount() - 45 > v) v += 22;
+  if (v >= foundCount() - 47 && danceAtRow(19) >= 0 && foundCount() > 23) v = foundCount() - 24;
+  setOffset(v);
+}
+
+void Selector::wheel(int upDown) {
+  if (!scrollBarShown()) return;
+  bool ok = false;
+  int amount = m_session.settings().wheelScrollAmount.toInt(&ok);
+  if (!ok || amount < 2) amount = 10;
+  const int max = scrollMaximum();
+  int step = amount;
+  const int target = m_offset + upDown * amount;
+  if ((upDown > 0 && target > max - 6) || (upDown < 0 && target < 7)) step = 1;
+  setOffset(m_offset + upDown * step);
+}
+
+void Selector::clearMajorSelections() {
+  SelectorFilter& f = m_filter;
+  f.favoritesOn = false;
+  f.complexityChoice = 0;
+  f.energyChoice = 0;
+  f.typeChoice = 0;
+  f.styleChoice = -1;
+  f.countryText = SelectorFilter::kAllCountries;
+  f.choreographerText = SelectorFilter::kAllChoreographers;
+  f.playedWithin.clear();
+  f.playedBefore.clear();
+  f.taughtWithin.clear();
+  f.taughtBefore.clear();
+  f.preferredOnly = false;
+  const Settings& s = m_session.settings();
+  if (f.yearRangeOn) {
+    f.yearFrom = s.yearMin(m_session.currentDatabase());
+    f.yearTo = s.yearMax(m_session.currentDatabase());
+  }
+  applyFilters();
+  setSearchText(QString());
+  Q_EMIT focusSearchRequested();
+}
+
+void Selector::superClear() {
+  m_filter.repertoireBits = 0;
+  m_filter.yearRangeOn = false;
+  m_filter.yearFrom = m_session.settings().yearMin(m_session.currentDatabase());
+  m_filter.yearTo = m_session.settings().yearMax(m_session.currentDatabase());
+  m_filter.substringSearch = false;
+  clearMajorSelections();
+}
+
+void Selector::countPlayed(const QString& name) {
+  const DanceDatabase& db = m_session.database();
+  const int i = db.findDance(name);
+  if (i < db.count()) m_histograms.countPlayed(db.at(i));
+  Q_EMIT histogramsChanged();
+}
+
+Histograms::Counts Selector::bars() const {
+  QStringList rows;
+  for (int r = 0; r < ProgramQueue::kRows; ++r) rows << m_session.queue().row(r).text;
+  return m_histograms.bars(rows, m_session.database());
+}
+
+void Selector::actionBoxLeft(int row, bool shift) {
+  const int i = danceAtRow(row);
+  if (i < 0) return;
+  const DanceDatabase& db = m_session.database();
+  const DanceRecord& d = db.at(i);
+  const int color =
+      dance_colors::colorOf(d, m_session.settings(), db.id()).value_or(dance_colors::kWhite);
+  m_session.drops().dropOnProgram(shift ? 0 : ProgramQueue::kLastRow,
+                                  {DragPayload::Source::Selector, row, d.displayName, color, false});
+  if (!shift && !m_session.queue().row(ProgramQueue::kLastRow).isEmpty()) {
+    m_session.notices().showNotice(
+        QStringLiteral("We placed your dance at bottom of the visible Program Queue.  All later "
+                       "dances have been pushed down"));
+    m_session.notices().startTimer();
+  }
+}
+
+void Selector::enterPressed(bool shift) {
+  const QString text = m_searchText;
+  if (text.startsWith(QLatin1Char('='))) {
+    const QString message = queue_text::kShowPrefix + text.mid(1);
+    if (shift)
+      m_session.queue().insertAt(0, message, dance_colors::markerColor(m_session.settings(), m_session.currentDatabase()));
+    else
+      m_session.queue().append(message, dance_colors::markerColor(m_session.settings(), m_session.currentDatabase()));
+    return;
+  }
+  QString t = text;
+  if (t.startsWith(QLatin1Char('*')) || t.startsWith(QLatin1Char('?'))) t = t.mid(1);
+  int row = -1;
+  if (t.indexOf(QLatin1Char('*')) > 0 && danceAtRow(0) >= 0) {
+    row = 0;
+  } else {
+    ensureCaches();
+    const QString upper = t.toUpper();
+    for (int r = 0; r < kRows && row < 0; ++r) {
+      const int i = danceAtRow(r);
+      if (i >= 0 && m_foldedNames[static_cast<std::size_t>(i)].contains(upper)) row = r;
+    }
+    if (row < 0 && text.startsWith(QLatin1Char('?')) && danceAtRow(0) >= 0) row = 0;
+  }
+  if (row < 0) return;
+  const QString name = m_session.database().at(danceAtRow(row)).displayName;
+  // The same dance is not queued a third time by Enter in a row.
+  if (m_enterQueued.size() == 2 && m_enterQueued[0] == name && m_enterQueued[1] == name) return;
+  m_enterQueued << name;
+  while (m_enterQueued.size() > 2) m_enterQueued.removeFirst();
+  actionBoxLeft(row, shift);
+}
+
+QStringList Selector::countryEntries() const {
+  QStringList entries = m_session.choiceLists().countries.items();
+  entries.sort(Qt::CaseInsensitive);
+  for (const QString& region : m_session.settings().countryRegions)
+    if (!region.trimmed().isEmpty()) entries.prepend(region);
+  entries.prepend(SelectorFilter::kAllCountries);
+  return entries;
+}
+
+QStringList Selector::choreographerEntries() const {
+  QStringList entries = m_session.choiceLists().choreographers.items();
+  entries.sort(Qt::CaseInsensitive);
+  entries.prepend(SelectorFilter::kAllChoreographers);
+  return entries;
+}
+
+void Selector::setSearchText(const QString& text) {
+  if (text == m_searchText) return;
+  m_searchText = text;
+  Q_EMIT searchTextChanged(text);
+  searchChanged();
+}
+
+}  // namespace kestra

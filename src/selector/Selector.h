@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "selector/Histograms.h"
+#include "selector/SelectorFilter.h"
+
+namespace kestra {
+
+class Session;
+
+// The Selector: the filters over the database, the found list they leave,
+// the search box's name and substring searches, the 23 rows shown from a
+// scroll offset, click-to-queue and the histograms. The found list holds
+// indices into the database, in its order.
+class Selector : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kRows = 23;
+
+  explicit Selector(Session& session, QObject* parent = nullptr);
+
+  SelectorFilter& filter() { return m_filter; }
+  const SelectorFilter& filter() const { return m_filter; }
+  // Rebuilds the found list from the filter (every filter change calls it).
+  void applyFilters();
+  // While set (captions being loaded) filtering does nothing.
+  void setSuspended(bool suspended) { m_suspended = suspended; }
+  // After a load or an edit of the database: the searchable forms of the
+  // names are made again.
+  void invalidateCaches() { m_cacheValid = false; }
+
+  const QString& searchText() const { return m_searchText; }
+  // The search box's text; a change runs the search.
+  void setSearchText(const QString& text);
+  bool tabularView() const { return m_tabular; }
+  void setTabularView(bool tabular) { m_tabular = tabular; }
+
+  const std::vector<int>& found() const { return m_found; }
+  int foundCount() const { return static_cast<int>(m_found.size()); }
+
+  // The rows: row i shows found entry offset + 1 + i.
+  int offset() const { return m_offset; }
+  void setOffset(int offset);
+  bool scrollBarShown() const { return foundCount() > kRows; }
+  int scrollMaximum() const { return std::max(-1, foundCount() - 2); }
+  // The database index a row shows, or -1.
+  int danceAtRow(int row) const;
+  // Whether a row is drawn struck through ("Duplicate Warning").
+  bool rowStruck(int row) const;
+  void pageUp();
+  void pageDown();
+  // A mouse-wheel notch over the rows (+1 down, -1 up).
+  void wheel(int upDown);
+
+  void clearMajorSelections();
+  void superClear();
+
+  // Histograms.
+  Histograms& histograms() { return m_histograms; }
+  void countPlayed(const QString& name);
+  Histograms::Counts bars() const;
+
+  // A left press on a row's action box: queue the dance (Shift: to play next).
+  void actionBoxLeft(int row, bool shift);
+  // Enter in the search box; any other key forgets the dances Enter queued.
+  void enterPressed(bool shift);
+  void otherKeyTyped() { m_enterQueued.clear(); }
+
+  // The list boxes' entries.
+  QStringList countryEntries() const;
+  QStringList choreographerEntries() const;
+
+  // The search's binary search over the found list: the first found entry
+  // (0-based) whose folded prefix does not sort before `text`.
+  int prefixPosition(const QString& text);
+
+  void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+
+ Q_SIGNALS:
+  void foundChanged();
+  void rowsChanged();
+  void searchTextChanged(const QString& text);
+  void focusSearchRequested();
+  void histogramsChanged();
+  // The favorites mode's own filter (for the programmer's menu entry).
+  void favoritesFilterRequested(int entry);
+
+ private:
+  enum class Mode { Name, Comment, NameOrComment, Wildcard };
+  void ensureCaches();
+  void substringSearch(Mode mode, const QString& pattern, const QString& head = QString());
+  void positionAt(const QString& text);
+  void showFromTop();
+  void searchChanged();
+  bool passes(int index, double playedFrom, double playedTo, double taughtFrom,
+              double taughtTo) const;
+  QDate today() const { return m_today ? m_today() : QDate::currentDate(); }
+
+  Session& m_session;
+  SelectorFilter m_filter;
+  std::vector<int> m_found;
+  int m_offset = -1;
+  QString m_searchText;
+  bool m_tabular = false;
+  bool m_suspended = false;
+  bool m_narrowed = false;
+  QStringList m_enterQueued;
+  Histograms m_histograms;
+  std::function<QDate()> m_today;
+
+  // Searchable forms, one per record.
+  bool m_cacheValid = false;
+  std::vector<QString> m_foldedNames, m_upperNames, m_upperComments;
+  std::vector<QString> m_lowerCountries, m_lowerChoreographers;
+};
+
+}  // namespace kestra

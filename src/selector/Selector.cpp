@@ -47,7 +47,19 @@ bool countryMatches(const QString& filterLower, const QString& countryLower) {
 
 }  // namespace
 
-Selector::Selector(Session& session, QObject* parent) : QObject(parent), m_session(session) {}
+Selector::Selector(Session& session, QObject* parent)
+    : QObject(parent), m_session(session), m_tabularList(session) {
+  connect(&m_tabularList, &TabularList::recordEdited, this, [this] { invalidateCaches(); });
+}
+
+void Selector::setTabularView(bool tabular) {
+  m_tabular = tabular;
+  if (tabular) {
+    m_tabularList.open();
+  } else {
+    applyFilters();
+  }
+}
 
 void Selector::ensureCaches() {
   const DanceDatabase& db = m_session.database();

@@ -10,6 +10,7 @@
 
 #include "selector/Histograms.h"
 #include "selector/SelectorFilter.h"
+#include "selector/TabularList.h"
 
 namespace kestra {
 
@@ -40,7 +41,9 @@ class Selector : public QObject {
   // The search box's text; a change runs the search.
   void setSearchText(const QString& text);
   bool tabularView() const { return m_tabular; }
-  void setTabularView(bool tabular) { m_tabular = tabular; }
+  // "Tabular View" and "&Normal View"; going back runs the filters again.
+  void setTabularView(bool tabular);
+  TabularList& tabular() { return m_tabularList; }
 
   const std::vector<int>& found() const { return m_found; }
   int foundCount() const { return static_cast<int>(m_found.size()); }
@@ -113,6 +116,7 @@ class Selector : public QObject {
   bool m_narrowed = false;
   QStringList m_enterQueued;
   Histograms m_histograms;
+  TabularList m_tabularList;
   std::function<QDate()> m_today;
 
   // Searchable forms, one per record.

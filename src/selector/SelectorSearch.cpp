@@ -20,7 +20,10 @@ QString withoutApostrophesAndHyphens(QString s) {
 void Selector::searchChanged() {
   const QString t = m_searchText;
   if (t.startsWith(QLatin1Char('='))) return;  // a display message waiting for Enter
-  if (m_tabular) return;                       // the tabular view searches on its own
+  if (m_tabular) {
+    m_tabularList.search(t);
+    return;
+  }
   if (t.isEmpty()) {
     m_narrowed = false;
     applyFilters();

@@ -311,3 +311,61 @@ TEST(Selector, ScrollRangeAndPageKeys) {
   s.wheel(1);
   EXPECT_EQ(s.offset(), 2);  // the settings' wheel amount: 3
 }
+
+TEST(TabularList, TypeHeaderClicksBringTheNextTypeToTheTop) {
+  Rig rig;
+  rig.sel().setTabularView(true);
+  TabularList& t = rig.sel().tabular();
+  EXPECT_EQ(t.label(), "8 Dances");
+  const auto topType = [&] { return rig.session.database().at(t.danceAtRow(0)).danceType; };
+  ASSERT_EQ(topType(), 1);  // Ajde Jano
+  t.headerClicked(TabularList::Type);
+  EXPECT_EQ(topType(), 2);
+  t.headerClicked(TabularList::Type);
+  EXPECT_EQ(topType(), 3);
+  t.headerClicked(TabularList::Type);
+  EXPECT_EQ(topType(), 7);  // no dance of types 4..6: the next value present comes up
+  t.headerClicked(TabularList::Name);  // not the database's first dance on top: database order
+  EXPECT_EQ(t.danceAtRow(0), 0);
+  t.headerClicked(TabularList::Name);  // now reversed
+  EXPECT_EQ(t.cellText(0, TabularList::Name), "Untold");
+  t.headerClicked(TabularList::Year);
+  EXPECT_EQ(t.cellText(0, TabularList::Year), "2004");  // the list rose (0 .. 1975): now descending
+}
+
+TEST(TabularList, AnInPlaceEditReachesTheDatabaseAndTheNormalView) {
+  Rig rig;
+  rig.sel().setTabularView(true);
+  TabularList& t = rig.sel().tabular();
+  t.setEditing(true);
+  t.headerClicked(TabularList::Type);  // no sorting while editing
+  EXPECT_EQ(t.cellText(0, TabularList::Name), "Ajde Jano");
+  t.setNumber(0, TabularList::Type, 5);
+  t.setText(0, TabularList::Country, "Serbia and Montenegro");
+  t.flipRepertoire(0, 3);
+  t.nameClicked(0);  // editing: bold flips
+  const DanceRecord& d = rig.session.database().at(0);
+  EXPECT_EQ(d.danceType, 5);
+  EXPECT_EQ(d.country, "Serbia and Montenegro");
+  EXPECT_EQ(d.repertoireMask, 1 | 8);
+  EXPECT_EQ(d.preferred, 1);
+  EXPECT_EQ(t.cellText(0, TabularList::Repertoire0 + 3), "X");
+  rig.sel().filter().typeChoice = 5;
+  rig.sel().setTabularView(false);
+  EXPECT_EQ(rig.found(), QStringList({"Ajde Jano"}));
+}
+
+TEST(TabularList, SearchesReorderOrScroll) {
+  Rig rig;
+  rig.sel().setTabularView(true);
+  TabularList& t = rig.sel().tabular();
+  rig.sel().setSearchText("*oro");
+  EXPECT_EQ(t.label(), "2 Matching");
+  EXPECT_EQ(t.cellText(0, TabularList::Name), "Bavno Oro");
+  EXPECT_EQ(t.cellText(1, TabularList::Name), "Pravo Horo");
+  rig.sel().setSearchText("H");
+  EXPECT_EQ(t.firstRow(), 0);  // fewer than 24 dances: nothing to scroll
+  t.setEditing(false);
+  t.nameClicked(1);  // locked: queued
+  EXPECT_EQ(rig.session.queue().texts(), QStringList({"Alunelul"}));
+}

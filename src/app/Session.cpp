@@ -290,6 +290,8 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
     host.showMainWindow();
     return StartOutcome::SettingsUnusable;
   }
+  if (m_settings.rememberedRepertoire != -1)
+    m_selector.filter().repertoireBits = static_cast<std::uint8_t>(m_settings.rememberedRepertoire & 0xFF);
   host.applyStartupSettings();
   m_toneControl.applyFirstPreset();
 

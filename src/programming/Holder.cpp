@@ -1,5 +1,6 @@
 #include "programming/Holder.h"
 
+#include "core/WheelStep.h"
 #include "db/DanceDatabase.h"
 #include "db/Settings.h"
 #include "programming/DanceColors.h"
@@ -95,6 +96,8 @@ void Holder::setOffset(int offset) {
   normaliseOffset();
   Q_EMIT changed();
 }
+
+void Holder::wheel(int upDown) { setOffset(wheelStep(m_offset, upDown, 5, 0, scrollMaximum())); }
 
 void Holder::clickRow(int r, bool shift) {
   // A marker row only loses its bold.

@@ -47,6 +47,8 @@ class Holder : public QObject {
   void moveSlot(int from, int to);
   void clear();
   void setOffset(int offset);
+  // A mouse-wheel notch over the rows: five at a time, one near the ends.
+  void wheel(int upDown);
   // The scroll bar's maximum: the larger of 30 and size - 4, at most 230.
   int scrollMaximum() const;
   // Adds at the end (Recently Taught); false when full.

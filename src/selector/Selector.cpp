@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/Session.h"
+#include "core/WheelStep.h"
+#include "playback/DancePlayer.h"
 #include "maintenance/AccentFold.h"
 #include "programming/DanceColors.h"
 
@@ -59,6 +61,13 @@ void Selector::setTabularView(bool tabular) {
   } else {
     applyFilters();
   }
+  Q_EMIT viewChanged(tabular);
+}
+
+void Selector::setDuplicateWarning(bool on) {
+  const auto db = static_cast<std::size_t>(database_id::index(m_session.currentDatabase()));
+  m_session.settings().duplicateWarning[db] = on ? 1 : 0;
+  Q_EMIT rowsChanged();
 }
 
 void Selector::ensureCaches() {
@@ -188,11 +197,7 @@ void Selector::wheel(int upDown) {
   bool ok = false;
   int amount = m_session.settings().wheelScrollAmount.toInt(&ok);
   if (!ok || amount < 2) amount = 10;
-  const int max = scrollMaximum();
-  int step = amount;
-  const int target = m_offset + upDown * amount;
-  if ((upDown > 0 && target > max - 6) || (upDown < 0 && target < 7)) step = 1;
-  setOffset(m_offset + upDown * step);
+  setOffset(wheelStep(m_offset, upDown, amount, -1, scrollMaximum()));
 }
 
 void Selector::clearMajorSelections() {
@@ -289,6 +294,33 @@ void Selector::enterPressed(bool shift) {
   m_enterQueued << name;
   while (m_enterQueued.size() > 2) m_enterQueued.removeFirst();
   actionBoxLeft(row, shift);
+}
+
+void Selector::snippetStart(int row) {
+  const int i = danceAtRow(row);
+  DancePlayer* player = m_session.player();
+  if (i < 0 || !player || player->is_playing() == DancePlayer::Playing) return;
+  m_snippetReturnPath = player->get_file_name();
+  const double length = player->dance_duration();
+  m_snippetReturnFraction = length > 0 ? player->dance_position() / length : 0;
+  DanceRecord& d = m_session.database()[i];
+  player->dance_name(d.fullPath());
+  player->dance_volume(d.volume);
+  player->dance_tempo(d.speedFactor > 0 ? d.speedFactor : 1.0);
+  player->play();
+  // A file that would not open reports no length; keep the known one.
+  if (const double length = player->dance_duration(); length > 0) d.durationSeconds = length;
+  m_snippetPlaying = true;
+}
+
+void Selector::snippetEnd() {
+  if (!m_snippetPlaying) return;
+  m_snippetPlaying = false;
+  DancePlayer* player = m_session.player();
+  player->stopdance(true);
+  if (m_snippetReturnPath.isEmpty()) return;
+  player->dance_name(m_snippetReturnPath);
+  player->dance_positionfine(m_snippetReturnFraction);
 }
 
 QStringList Selector::countryEntries() const {

@@ -44,6 +44,8 @@ class Selector : public QObject {
   // "Tabular View" and "&Normal View"; going back runs the filters again.
   void setTabularView(bool tabular);
   TabularList& tabular() { return m_tabularList; }
+  // The "Duplicate Warning" menu entry: the rows are redrawn at once.
+  void setDuplicateWarning(bool on);
 
   const std::vector<int>& found() const { return m_found; }
   int foundCount() const { return static_cast<int>(m_found.size()); }
@@ -72,6 +74,11 @@ class Selector : public QObject {
 
   // A left press on a row's action box: queue the dance (Shift: to play next).
   void actionBoxLeft(int row, bool shift);
+  // A right press on a row's action box while nothing plays: a snippet of
+  // the dance plays (and its length is kept); on release the player goes
+  // back to what it had loaded, where it was.
+  void snippetStart(int row);
+  void snippetEnd();
   // Enter in the search box; any other key forgets the dances Enter queued.
   void enterPressed(bool shift);
   void otherKeyTyped() { m_enterQueued.clear(); }
@@ -88,6 +95,7 @@ class Selector : public QObject {
 
  Q_SIGNALS:
   void foundChanged();
+  void viewChanged(bool tabular);
   void rowsChanged();
   void searchTextChanged(const QString& text);
   void focusSearchRequested();
@@ -115,6 +123,9 @@ class Selector : public QObject {
   bool m_suspended = false;
   bool m_narrowed = false;
   QStringList m_enterQueued;
+  bool m_snippetPlaying = false;
+  QString m_snippetReturnPath;
+  double m_snippetReturnFraction = 0;
   Histograms m_histograms;
   TabularList m_tabularList;
   std::function<QDate()> m_today;

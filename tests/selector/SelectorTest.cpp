@@ -369,3 +369,30 @@ TEST(TabularList, SearchesReorderOrScroll) {
   t.nameClicked(1);  // locked: queued
   EXPECT_EQ(rig.session.queue().texts(), QStringList({"Alunelul"}));
 }
+
+TEST(Selector, ASnippetPlaysOnlyWhenNothingPlaysAndTheOldDanceComesBack) {
+  Rig rig;
+  FakePlayer& player = rig.player;
+  const QString hambo = rig.session.database().at(rig.sel().danceAtRow(4)).fullPath();
+  player.lengths[hambo] = 95;
+  player.dance_name("/music/before.mp3");
+  player.dance_positionfine(0.5);
+  player.calls.clear();
+
+  rig.sel().snippetStart(4);
+  EXPECT_EQ(player.state, DancePlayer::Playing);
+  EXPECT_EQ(player.fileName, hambo);
+  EXPECT_EQ(rig.session.database().at(rig.sel().danceAtRow(4)).durationSeconds, 95);
+  rig.sel().snippetEnd();
+  EXPECT_EQ(player.fileName, "/music/before.mp3");
+  EXPECT_DOUBLE_EQ(player.position, 90);  // half of the default 180 s
+  EXPECT_EQ(player.state, DancePlayer::Stopped);
+
+  // While a dance plays, a right press leaves it alone.
+  player.play();
+  player.calls.clear();
+  rig.sel().snippetStart(4);
+  rig.sel().snippetEnd();
+  EXPECT_TRUE(player.calls.isEmpty());
+  EXPECT_EQ(player.fileName, "/music/before.mp3");
+}

@@ -12,6 +12,10 @@
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
 #include "programming/ui/ProgrammingPanels.h"
+#include "selector/ui/SearchBox.h"
+#include "selector/ui/SelectorPanel.h"
+#include "selector/ui/SelectorFiltersWidget.h"
+#include "selector/ui/TabularViewWidget.h"
 #include "playback/ui/ToneControlWindow.h"
 #include "core/Dialogs.h"
 
@@ -48,6 +52,7 @@ AppShell::AppShell(Session& session, QObject* parent)
     if (!firstRun) m_session.settingsStore().writeAll(m_session.settings());
   });
   addDatabaseMenu();
+  addSelector();
   addPlaybackPanels();
   m_programming = new ProgrammingPanels(session, *m_main);
   new MainWindowKeys(session, *m_main);
@@ -98,6 +103,26 @@ void AppShell::addPlaybackPanels() {
           &QAction::triggered, m_tone.get(), &ToneControlWindow::showAndRefresh);
 }
 
+void AppShell::addSelector() {
+  Selector& selector = m_session.selector();
+  m_selector = new SelectorPanel(m_session, m_main.get());
+  m_main->addPanel(MainWindow::Area::Selector, m_selector, 1);
+  m_main->setSearchBox(m_selector->searchBox());
+  m_main->setInPlaceEditProbe([this] { return m_selector->tabularView()->commentEditorOpen(); });
+  connect(&selector, &Selector::focusSearchRequested, m_main.get(), &MainWindow::focusSearchBox);
+  connect(m_main->duplicateWarningAction(), &QAction::triggered, &selector, &Selector::setDuplicateWarning);
+  using M = MainWindow::Menu;
+  // Where a control keeps Ctrl+C for itself, the main window's keys take
+  // it first (MainWindowKeys).
+  QAction* clear = m_main->addMenuAction(M::Options, QStringLiteral("Clear Major Selections"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_C));
+  connect(clear, &QAction::triggered, &selector, &Selector::clearMajorSelections);
+  QAction* superClear = m_main->addMenuAction(M::Options, QStringLiteral("Super Clear"),
+                                              QKeySequence(Qt::CTRL | Qt::Key_S));
+  superClear->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+  connect(superClear, &QAction::triggered, &selector, &Selector::superClear);
+}
+
 void AppShell::addDatabaseMenu() {
   QMenu* file = m_main->menu(MainWindow::Menu::File);
   QAction* first = file->actions().value(0);
@@ -140,6 +165,7 @@ void AppShell::applyStartupSettings() {
   m_main->duplicateWarningAction()->setChecked(
       s.duplicateWarning[static_cast<std::size_t>(
           database_id::index(m_session.currentDatabase()))] != 0);
+  m_selector->filters()->syncFromFilter();
 }
 
 void AppShell::showStartupChooser() { m_session.selection().showAtStart(); }
@@ -222,7 +248,7 @@ void AppShell::removeWheelSupport() {}
 
 void AppShell::closeDisplay() {}
 
-int AppShell::currentRepertoireMask() const { return 0; }
+int AppShell::currentRepertoireMask() const { return m_session.selector().filter().repertoireBits; }
 
 void AppShell::setFinalTitle() { m_main->setWindowTitle(QStringLiteral("KestraPlayer")); }
 

@@ -11,6 +11,7 @@ namespace kestra {
 
 class MainWindow;
 class ProgrammingPanels;
+class SelectorPanel;
 class SplashWindow;
 class StartupChooser;
 class ToneControlWindow;
@@ -30,6 +31,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   StartupChooser& chooser() { return *m_chooser; }
   ToneControlWindow& toneWindow() { return *m_tone; }
   ProgrammingPanels& programming() { return *m_programming; }
+  SelectorPanel& selectorPanel() { return *m_selector; }
 
   // ShellHost
   void showSplash() override;
@@ -66,6 +68,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void endWithoutSaving();
   void addDatabaseMenu();
   void addPlaybackPanels();
+  void addSelector();
 
   Session& m_session;
   std::unique_ptr<SplashWindow> m_splash;
@@ -73,6 +76,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<MainWindow> m_main;
   std::unique_ptr<ToneControlWindow> m_tone;
   ProgrammingPanels* m_programming = nullptr;
+  SelectorPanel* m_selector = nullptr;
   bool m_busy = false;
   bool m_shutDown = false;
 };

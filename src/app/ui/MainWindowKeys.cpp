@@ -22,9 +22,46 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
       (widget != QApplication::focusWidget() && widget != &m_window))
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_Right) m_session.sequencer().seekArrow(true);
-  if (key->key() == Qt::Key_Left) m_session.sequencer().seekArrow(false);
-  return false;
+  const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                         Qt::AltModifier);
+  Selector& selector = m_session.selector();
+  switch (key->key()) {
+    case Qt::Key_Right:
+      m_session.sequencer().seekArrow(true);
+      return false;
+    case Qt::Key_Left:
+      m_session.sequencer().seekArrow(false);
+      return false;
+    case Qt::Key_F12:
+      if (mods == Qt::NoModifier) m_session.sequencer().remoteCommand(QStringLiteral("12"));
+      return mods == Qt::NoModifier;
+    case Qt::Key_C:
+      // Reached only where the focused control keeps Ctrl+C (the menu
+      // shortcut takes it everywhere else).
+      if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        selector.superClear();
+        return true;
+      }
+      if (mods == Qt::ControlModifier) {
+        selector.clearMajorSelections();
+        return true;
+      }
+      return false;
+    case Qt::Key_S:
+      if (mods == Qt::ControlModifier) {
+        selector.superClear();
+        return true;
+      }
+      return false;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (m_window.inPlaceEditOpen()) return false;
+      if (key->key() == Qt::Key_PageUp) selector.pageUp();
+      else selector.pageDown();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace kestra

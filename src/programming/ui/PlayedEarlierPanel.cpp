@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/Session.h"
+#include "core/WheelStep.h"
 #include "programming/DanceColors.h"
 
 namespace kestra {
@@ -82,6 +84,12 @@ void PlayedEarlierPanel::redraw() {
 }
 
 bool PlayedEarlierPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && !m_session.skipWheelHook()) {
+    const int notches = -static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+    for (int n = 0; n < std::abs(notches); ++n)
+      m_bar->setValue(wheelStep(m_bar->value(), notches > 0 ? 1 : -1, 5, m_bar->minimum(), m_bar->maximum()));
+    return true;
+  }
   if (event->type() != QEvent::KeyRelease || !m_edit->isChecked()) return false;
   const auto it = std::find(m_boxes.begin(), m_boxes.end(), watched);
   if (it == m_boxes.end()) return false;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+class QLabel;
+class QScrollBar;
+
+namespace kestra {
+
+class Session;
+
+// The Selector's 23 rows: an action box and the dance's name, coloured by
+// the colour rule, bold when preferred, struck through when played, with
+// the scroll bar shown only while the found list is longer.
+class SelectorRowsWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SelectorRowsWidget(Session& session, QWidget* parent = nullptr);
+
+  QWidget* actionBox(int row) const;
+  QLabel* nameLabel(int row) const;
+  QScrollBar* scrollBar() const { return m_bar; }
+  void refresh();
+
+ Q_SIGNALS:
+  // A name was clicked: the Update a dance window opens on it.
+  void danceClicked(int databaseIndex);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  Session& m_session;
+  std::array<QWidget*, 23> m_boxes{};
+  std::array<QLabel*, 23> m_names{};
+  QScrollBar* m_bar;
+  QPoint m_dragStart;
+  int m_dragRow = -1;
+};
+
+}  // namespace kestra

@@ -332,6 +332,22 @@ QStringList Selector::countryEntries() const {
   return entries;
 }
 
+int Selector::letterStep(const QStringList& entries, int current, QChar letter) {
+  const QChar l = letter.toUpper();
+  const auto first = [](const QString& s) { return s.isEmpty() ? QChar() : s.at(0).toUpper(); };
+  const int n = static_cast<int>(entries.size());
+  if (current >= 0 && current < n && first(entries[current]) == l) {
+    for (int i = current + 1; i < n; ++i)
+      if (first(entries[i]) == l) return i;
+    for (int i = 0; i < current; ++i)
+      if (first(entries[i]) == l) return i;
+    return current;
+  }
+  for (int i = 0; i < n; ++i)
+    if (first(entries[i]) >= l) return i;
+  return current;
+}
+
 QStringList Selector::choreographerEntries() const {
   QStringList entries = m_session.choiceLists().choreographers.items();
   entries.sort(Qt::CaseInsensitive);

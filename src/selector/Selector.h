@@ -86,6 +86,10 @@ class Selector : public QObject {
   // The list boxes' entries.
   QStringList countryEntries() const;
   QStringList choreographerEntries() const;
+  // A letter typed in one of those list boxes: the first entry starting
+  // with that letter or a later one; the same letter again steps through
+  // the entries with that letter, wrapping round. Returns the new index.
+  static int letterStep(const QStringList& entries, int current, QChar letter);
 
   // The search's binary search over the found list: the first found entry
   // (0-based) whose folded prefix does not sort before `text`.

@@ -396,3 +396,22 @@ TEST(Selector, ASnippetPlaysOnlyWhenNothingPlaysAndTheOldDanceComesBack) {
   EXPECT_TRUE(player.calls.isEmpty());
   EXPECT_EQ(player.fileName, "/music/before.mp3");
 }
+
+TEST(Selector, LettersStepThroughTheListBoxes) {
+  const QStringList entries = {"  ALL", "Armenia", "Bulgaria", "bosnia", "Greece", "Israel"};
+  struct Case {
+    int current;
+    char letter;
+    int want;
+  };
+  const Case cases[] = {
+      {0, 'b', 2},  // first B
+      {2, 'b', 3},  // the same letter steps on
+      {3, 'B', 2},  // and wraps round
+      {0, 'c', 4},  // no C: the next letter that has one
+      {0, 'z', 0},  // nothing at or after Z: stays
+      {1, 'A', 1},  // the only A stays
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Selector::letterStep(entries, c.current, QChar(c.letter)), c.want) << c.current << c.letter;
+}

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,8 @@ SelectorFiltersWidget::SelectorFiltersWidget(Session& session, QWidget* parent)
   Selector& selector = session.selector();
   for (QButtonGroup* g : {m_types, m_styles, m_complexity, m_energy})
     connect(g, &QButtonGroup::idClicked, this, &SelectorFiltersWidget::filterChanged);
+  m_country->installEventFilter(this);
+  m_choreographer->installEventFilter(this);
   connect(m_country, &QComboBox::activated, this, &SelectorFiltersWidget::filterChanged);
   connect(m_choreographer, &QComboBox::activated, this, &SelectorFiltersWidget::filterChanged);
   connect(m_yearRange, &QCheckBox::toggled, this, [this](bool on) {
@@ -250,6 +253,19 @@ void SelectorFiltersWidget::syncFromFilter() {
   m_substrings->setChecked(f.substringSearch);
   m_found->setText(QString::number(selector.foundCount()));
   m_syncing = false;
+}
+
+bool SelectorFiltersWidget::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QComboBox*>(watched);
+  if (event->type() != QEvent::KeyPress || (box != m_country && box != m_choreographer))
+    return QWidget::eventFilter(watched, event);
+  // Letters step through the entries without filtering; choosing one does.
+  const QString typed = static_cast<QKeyEvent*>(event)->text();
+  if (typed.size() != 1 || !typed.at(0).isLetter()) return QWidget::eventFilter(watched, event);
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+  box->setCurrentIndex(Selector::letterStep(entries, box->currentIndex(), typed.at(0)));
+  return true;
 }
 
 void SelectorFiltersWidget::filterChanged() {

@@ -39,6 +39,9 @@ class SelectorFiltersWidget : public QWidget {
   // The controls show the filter as it stands (after a clear, for one).
   void syncFromFilter();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void filterChanged();
 

@@ -34,7 +34,8 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_tempoVolume(m_playbackControls, m_database),
       m_toneControl(m_dataDir, m_playbackControls, dialogs),
       m_sequencer(*this),
-      m_selector(*this) {
+      m_selector(*this),
+      m_secondMonitor(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
@@ -53,6 +54,17 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
   connect(&m_selection, &DatabaseSelection::superClearRequested, &m_selector, &Selector::superClear);
   connect(&m_selection, &DatabaseSelection::crossOutsRestored, &m_selector, &Selector::rowsChanged);
   connect(&m_sequencer, &Sequencer::countPlayed, &m_selector, &Selector::countPlayed);
+  // Every change of the queue, Now Playing or Played Earlier shows on the
+  // display.
+  SecondMonitor& display = m_secondMonitor;
+  connect(&m_sequencer, &Sequencer::displayRefreshNeeded, &display, &SecondMonitor::refreshDisplay);
+  connect(&m_queue, &ProgramQueue::displayRefreshNeeded, &display, &SecondMonitor::refreshDisplay);
+  connect(&m_playedLog, &PlayedLog::changed, &display, &SecondMonitor::refreshDisplay);
+  connect(&m_sequencer, &Sequencer::toggleDisplayRequested, &display, &SecondMonitor::toggle);
+  connect(&m_sequencer, &Sequencer::displayPositionCheckRequested, &display, &SecondMonitor::positionCheck);
+  connect(&m_sequencer, &Sequencer::focusDisplayRequested, &display, &SecondMonitor::onScreenSaverTimer);
+  connect(&m_selection, &DatabaseSelection::displayMayShow, &display, &SecondMonitor::showIfOn);
+  connect(&m_selection, &DatabaseSelection::rememberDisplayState, &display, &SecondMonitor::rememberGeometry);
   connect(&m_sequencer, &Sequencer::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
   connect(&m_sequencer, &Sequencer::crossOutsChanged, &m_selector, &Selector::rowsChanged);
   connect(&m_drops, &QueueDrops::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
@@ -203,8 +215,10 @@ void Session::resumeSession(const SessionJournal::Contents& journal) {
   m_queue.clear();
   m_holder.clear();
   m_stateFiles.readBack();
+  m_secondMonitor.restoreFromMon2();
   m_stateFiles.setSuspended(false);
   m_notices.smallMsgBoxOff();
+  m_secondMonitor.showIfOn();
 }
 
 void Session::appendDanceToJournal(const QString& name) {
@@ -290,6 +304,7 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
     host.showMainWindow();
     return StartOutcome::SettingsUnusable;
   }
+  m_secondMonitor.startupRescue();
   if (m_settings.rememberedRepertoire != -1)
     m_selector.filter().repertoireBits = static_cast<std::uint8_t>(m_settings.rememberedRepertoire & 0xFF);
   host.applyStartupSettings();
@@ -307,6 +322,10 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
   }
   host.showStartupChooser();
   return StartOutcome::ChooserShown;
+}
+
+void Session::rewriteSessionSettings() {
+  m_settingsStore.saveSessionSettings(m_settings, m_selector.filter().repertoireBits, m_usableSettingsAtStart);
 }
 
 ShutdownSequence Session::shutdownSequence(ShellHost& host) {

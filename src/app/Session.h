@@ -17,6 +17,7 @@
 #include "db/ListOrder.h"
 #include "db/Settings.h"
 #include "db/SettingsStore.h"
+#include "display/SecondMonitor.h"
 #include "playback/PlaybackControls.h"
 #include "playback/Sequencer.h"
 #include "playback/TempoVolumeControl.h"
@@ -114,6 +115,10 @@ class Session : public QObject {
   PlaybackControls& playbackControls() { return m_playbackControls; }
   Sequencer& sequencer() { return m_sequencer; }
   Selector& selector() { return m_selector; }
+  // The Dance Hall Display's contents and placement.
+  SecondMonitor& secondMonitor() { return m_secondMonitor; }
+  // The session part of the settings file (the display's place, boxes).
+  void rewriteSessionSettings();
   TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
   ToneControl& toneControl() { return m_toneControl; }
 
@@ -189,6 +194,7 @@ class Session : public QObject {
   ToneControl m_toneControl;
   Sequencer m_sequencer;
   Selector m_selector;
+  SecondMonitor m_secondMonitor;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;

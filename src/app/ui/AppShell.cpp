@@ -9,8 +9,11 @@
 #include "app/ui/MainWindowKeys.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupChooser.h"
+#include "display/ui/DanceHallDisplay.h"
+#include "display/ui/QtWindowServices.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
+#include "programming/ui/PlayedEarlierPanel.h"
 #include "programming/ui/ProgrammingPanels.h"
 #include "selector/ui/SearchBox.h"
 #include "selector/ui/SelectorPanel.h"
@@ -55,6 +58,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   addSelector();
   addPlaybackPanels();
   m_programming = new ProgrammingPanels(session, *m_main);
+  addDisplay();
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -123,6 +127,30 @@ void AppShell::addSelector() {
   connect(superClear, &QAction::triggered, &selector, &Selector::superClear);
 }
 
+void AppShell::addDisplay() {
+  SecondMonitor& monitor = m_session.secondMonitor();
+  m_display = std::make_unique<DanceHallDisplay>(m_session);
+  m_windowServices = std::make_unique<QtWindowServices>(*m_main, *m_splash);
+  monitor.setWindow(m_display.get());
+  monitor.setWindowServices(m_windowServices.get());
+  using M = MainWindow::Menu;
+  m_displayAction = m_main->addMenuAction(M::Options, QStringLiteral("Dance Program on 2nd Monitor"),
+                                          QKeySequence(Qt::Key_F11));
+  m_displayAction->setCheckable(true);
+  connect(m_displayAction, &QAction::triggered, &monitor, [this, &monitor] {
+    // The check mark follows the display, not the click.
+    m_displayAction->setChecked(monitor.isOn());
+    monitor.toggle();
+  });
+  connect(&monitor, &SecondMonitor::onChanged, m_displayAction, &QAction::setChecked);
+  connect(m_main->addMenuAction(M::Options, QStringLiteral("Reset 2nd Monitor Position+Params")),
+          &QAction::triggered, &monitor, [&monitor] { monitor.reset(); });
+  connect(&monitor, &SecondMonitor::focusSearchRequested, m_main.get(), &MainWindow::focusSearchBox);
+  connect(m_display.get(), &DanceHallDisplay::infoAcknowledged, m_main.get(), &MainWindow::focusSearchBox);
+  connect(m_programming->playedEarlier(), &PlayedEarlierPanel::editingChanged, &monitor,
+          &SecondMonitor::setPlayedEarlierEditing);
+}
+
 void AppShell::addDatabaseMenu() {
   QMenu* file = m_main->menu(MainWindow::Menu::File);
   QAction* first = file->actions().value(0);
@@ -166,6 +194,7 @@ void AppShell::applyStartupSettings() {
       s.duplicateWarning[static_cast<std::size_t>(
           database_id::index(m_session.currentDatabase()))] != 0);
   m_selector->filters()->syncFromFilter();
+  m_displayAction->setChecked(m_session.secondMonitor().isOn());
 }
 
 void AppShell::showStartupChooser() { m_session.selection().showAtStart(); }
@@ -246,7 +275,7 @@ void AppShell::setBusyCursor(bool busy) {
 
 void AppShell::removeWheelSupport() {}
 
-void AppShell::closeDisplay() {}
+void AppShell::closeDisplay() { m_display->closeForShutdown(); }
 
 int AppShell::currentRepertoireMask() const { return m_session.selector().filter().repertoireBits; }
 

@@ -7,9 +7,13 @@
 #include "app/Session.h"
 #include "app/ShellHost.h"
 
+class QAction;
+
 namespace kestra {
 
+class DanceHallDisplay;
 class MainWindow;
+class QtWindowServices;
 class ProgrammingPanels;
 class SelectorPanel;
 class SplashWindow;
@@ -30,6 +34,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   MainWindow& mainWindow() { return *m_main; }
   StartupChooser& chooser() { return *m_chooser; }
   ToneControlWindow& toneWindow() { return *m_tone; }
+  DanceHallDisplay& display() { return *m_display; }
   ProgrammingPanels& programming() { return *m_programming; }
   SelectorPanel& selectorPanel() { return *m_selector; }
 
@@ -69,12 +74,16 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void addDatabaseMenu();
   void addPlaybackPanels();
   void addSelector();
+  void addDisplay();
 
   Session& m_session;
   std::unique_ptr<SplashWindow> m_splash;
   std::unique_ptr<StartupChooser> m_chooser;
   std::unique_ptr<MainWindow> m_main;
   std::unique_ptr<ToneControlWindow> m_tone;
+  std::unique_ptr<DanceHallDisplay> m_display;
+  std::unique_ptr<QtWindowServices> m_windowServices;
+  QAction* m_displayAction = nullptr;
   ProgrammingPanels* m_programming = nullptr;
   SelectorPanel* m_selector = nullptr;
   bool m_busy = false;

@@ -34,6 +34,8 @@ bool Automation::run(const QStringList& lines) {
       m_session.sequencer().nextPressed();
     } else if (verb == QLatin1String("stop")) {
       m_session.sequencer().stopPressed();
+    } else if (verb == QLatin1String("display")) {
+      m_session.secondMonitor().toggle();
     } else if (verb == QLatin1String("exit")) {
       Q_EMIT exitRequested();
     } else {

@@ -105,6 +105,11 @@ void SecondMonitor::closedByUser() {
   Q_EMIT onChanged(false);
 }
 
+void SecondMonitor::toggleColumn() {
+  m_session.settings().displayFlags ^= Settings::kDisplayShowsComplexity;
+  refreshDisplay();
+}
+
 void SecondMonitor::rememberGeometry() {
   if (!m_window) return;
   Settings& s = m_session.settings();
@@ -124,13 +129,10 @@ void SecondMonitor::reset(ResetReason reason) {
   const bool splash = m_services && m_services->splashVisible();
   if (!splash && !m_window->isShown()) switchOn();
   Settings& s = m_session.settings();
-  const QSize screen = m_services ? m_services->screenSize() : QSize(1280, 1024);
   m_window->setWindowStateTo(DisplayWindow::State::Normal);
   s.displayLeft = 0;
   s.displayTop = 0;
-  const int width = static_cast<int>(0.9 * screen.width() * kTwipsPerPixel);
-  const int height = static_cast<int>(0.9 * screen.height() * kTwipsPerPixel);
-  m_window->setGeometryTwips({0, 0, width, height});
+  m_window->setGeometryTwips(resetGeometry());
   m_window->centerBand();
   keepMonitorOn();
   s.displayCustomize = 0;
@@ -145,6 +147,14 @@ void SecondMonitor::reset(ResetReason reason) {
     m_session.notices().showNotice(text);
   }
   saveSessionSettings();
+}
+
+QRect SecondMonitor::resetGeometry() const {
+  const QSize screen = m_services ? m_services->screenSize() : QSize(1280, 1024);
+  // Whole pixels, so that the window can stand exactly there.
+  const int width = static_cast<int>(0.9 * screen.width()) * kTwipsPerPixel;
+  const int height = static_cast<int>(0.9 * screen.height()) * kTwipsPerPixel;
+  return {0, 0, width, height};
 }
 
 bool SecondMonitor::startupRescue() {
@@ -173,6 +183,10 @@ void SecondMonitor::positionCheck() {
   if (!isShown() || m_window->windowState() == DisplayWindow::State::Minimized) return;
   if (clearOfMainWindow() || m_keepFocus) return;
   if (!m_services || m_services->screenSize().width() * kTwipsPerPixel <= 17000) return;
+  // Where a reset would leave it as it stands, resetting again only repeats
+  // the message every few seconds.
+  if (m_window->windowState() == DisplayWindow::State::Normal && m_window->geometryTwips() == resetGeometry())
+    return;
   reset(ResetReason::PositionCheck);
 }
 

@@ -62,6 +62,9 @@ class SecondMonitor : public QObject {
   void rememberGeometry();
   // The display window was closed by the user: the menu entry goes off.
   void closedByUser();
+  // Double-click on the Selector's "Country" frame: the Up Next column
+  // switches between countries and complexity.
+  void toggleColumn();
 
   // Keep-focus: a key or press on the display holds the focus there for
   // up to one tick of the 10-second timer.
@@ -110,6 +113,7 @@ class SecondMonitor : public QObject {
   bool isShown() const;
   void saveSessionSettings();
   QRect storedGeometry() const;
+  QRect resetGeometry() const;
 
   Session& m_session;
   WindowServices* m_services = nullptr;

@@ -11,6 +11,7 @@
 #include "app/ui/StartupChooser.h"
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/QtWindowServices.h"
+#include "display/ui/ScreenSaverWatch.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
 #include "programming/ui/PlayedEarlierPanel.h"
@@ -149,6 +150,7 @@ void AppShell::addDisplay() {
   connect(m_display.get(), &DanceHallDisplay::infoAcknowledged, m_main.get(), &MainWindow::focusSearchBox);
   connect(m_programming->playedEarlier(), &PlayedEarlierPanel::editingChanged, &monitor,
           &SecondMonitor::setPlayedEarlierEditing);
+  new ScreenSaverWatch(monitor, *m_main, *m_selector->searchBox());
 }
 
 void AppShell::addDatabaseMenu() {

@@ -92,7 +92,10 @@ SelectorFiltersWidget::SelectorFiltersWidget(Session& session, QWidget* parent)
   layout->addWidget(repertoire);
 
   auto* lists = new QGridLayout;
-  lists->addWidget(new QLabel(QStringLiteral("Country"), this), 0, 0);
+  m_countryFrame = new QLabel(QStringLiteral("Country"), this);
+  m_countryFrame->setToolTip(QStringLiteral("Double-click: the Dance Hall Display shows countries or complexity"));
+  m_countryFrame->installEventFilter(this);
+  lists->addWidget(m_countryFrame, 0, 0);
   m_country = new QComboBox(this);
   m_country->setObjectName(QStringLiteral("countryBox"));
   lists->addWidget(m_country, 0, 1);
@@ -256,6 +259,10 @@ void SelectorFiltersWidget::syncFromFilter() {
 }
 
 bool SelectorFiltersWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_countryFrame && event->type() == QEvent::MouseButtonDblClick) {
+    m_session.secondMonitor().toggleColumn();
+    return true;
+  }
   auto* box = qobject_cast<QComboBox*>(watched);
   if (event->type() != QEvent::KeyPress || (box != m_country && box != m_choreographer))
     return QWidget::eventFilter(watched, event);

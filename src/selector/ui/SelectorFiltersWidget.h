@@ -52,6 +52,7 @@ class SelectorFiltersWidget : public QWidget {
   QButtonGroup* m_complexity;
   QButtonGroup* m_energy;
   std::array<QCheckBox*, 8> m_repertoire{};
+  QLabel* m_countryFrame;
   QComboBox* m_country;
   QComboBox* m_choreographer;
   std::array<QLineEdit*, 4> m_weeks{};

@@ -178,8 +178,10 @@ void DanceHallDisplay::closeForShutdown() {
 }
 
 void DanceHallDisplay::centerBand() {
-  m_bandTop = (twips(height()) - L::kBandHeight) / 2;
+  const int h = twips(height());
+  m_bandTop = (h - L::kBandHeight) / 2;
   m_bandPlaced = true;
+  m_session.secondMonitor().setBandSpaces(m_bandTop, h - m_bandTop - L::kBandHeight);
   relayout();
 }
 
@@ -261,8 +263,10 @@ void DanceHallDisplay::relayout() {
   const int h = twips(height());
   if (!m_bandPlaced) {
     const double ratio = s.displayCenterRatio >= 0 && s.displayCenterRatio <= 1 ? s.displayCenterRatio : 0.5;
-    m_bandTop = static_cast<int>(ratio * h - L::kBandHeight / 2.0);
+    m_bandTop = L::adjustBarIfTooExtreme(static_cast<int>(ratio * h - L::kBandHeight / 2.0), h);
     m_bandPlaced = true;
+    // Later resizes keep this share of the space above and below.
+    monitor.setBandSpaces(m_bandTop, h - m_bandTop - L::kBandHeight);
   }
   m_bandTop = L::adjustBarIfTooExtreme(m_bandTop, h);
   m_band->setGeometry(0, px(m_bandTop), width(), px(L::kBandHeight));

@@ -62,6 +62,7 @@ DisplayBand::DisplayBand(QWidget* parent) : QFrame(parent) {
   m_customize->setToolTip(QStringLiteral("Customize parameters of Dance Hall Display"));
   m_customize->setAlignment(Qt::AlignCenter);
   m_customize->setFrame(false);
+  m_customize->setFont(QFont(QStringLiteral("Arial"), 12));
   setColors(false, 0xF0F0F0);
 }
 

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+#include "app/Session.h"
+#include "app/ui/AppShell.h"
+#include "app/ui/MainWindow.h"
+#include "display/DisplayLayout.h"
+#include "display/ui/DanceHallDisplay.h"
+#include "display/ui/DisplayBand.h"
+#include "support/DanceLines.h"
+#include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
+#include "support/FakeShellHost.h"
+#include "support/TempDir.h"
+
+using namespace kestra;
+using namespace kestra::test;
+
+namespace {
+
+// A picture for a country: a few coloured stripes.
+void writePicture(const QString& path) {
+  QImage image(300, 200, QImage::Format_RGB32);
+  QPainter p(&image);
+  const QColor stripes[] = {QColor(0, 43, 127), QColor(252, 209, 22), QColor(206, 17, 38)};
+  for (int i = 0; i < 3; ++i) p.fillRect(i * 100, 0, 100, 200, stripes[i]);
+  p.end();
+  image.save(path, "JPG");
+}
+
+struct Fixture {
+  Fixture() {
+    QDir(dir.path()).mkpath("music");
+    QDir(dir.path()).mkpath("pictures");
+    writePicture(dir.file("pictures/Romania.jpg"));
+    const struct {
+      const char* name;
+      const char* country;
+      int type;
+    } dances[] = {{"Alunelul", "Romania", 1}, {"Ciuleandra", "Romania", 2}, {"Hambo", "Sweden", 3},
+                  {"Mayim Mayim", "Israel", 7}, {"Polka", "Czech Republic", 3}, {"Sardana", "Spain", 2}};
+    QStringList lines;
+    for (const auto& d : dances) {
+      DanceRecord r = dance(d.name, QString(d.name) + ".mp3", dir.file("music"));
+      r.country = d.country;
+      r.danceType = static_cast<std::uint8_t>(d.type);
+      r.durationSeconds = 150;
+      dir.write(QString("music/%1.mp3").arg(d.name), "not really music");
+      lines << lineOf(r);
+    }
+    dir.write("dance_data_int.txt", fileOf(lines));
+    shell.start();
+    Settings& s = session.settings();
+    s.databaseNicknames = {"Folk", ""};
+    const char* captions[] = {"Line", "Circle", "Couple", "Mixer", "Set", "Trio", "Israeli", "Party"};
+    const int colors[] = {0x80C0FF, 0x80FF80, 0xFFC080, 0xFF80FF, 0x40E0E0, 0x8080FF, 0xC0FFFF, 0xC0C0C0};
+    for (int t = 1; t <= 8; ++t) {
+      const auto slot = static_cast<std::size_t>(Settings::typeSlot(DatabaseId::International, t));
+      s.typeCaptions[slot] = captions[t - 1];
+      s.typeColors[slot] = colors[t - 1];
+    }
+    session.selection().chooseProgrammer("Ann");
+    player.defaultLength = 150;
+  }
+  void queue(const QString& name) {
+    const DanceDatabase& db = session.database();
+    const int color = db.findDance(name) < db.count()
+                          ? session.settings().typeColor(db.id(), db.at(db.findDance(name)).danceType)
+                          : 0xFFFFFF;
+    session.queue().append(name, color);
+  }
+  DanceHallDisplay& display() { return shell.display(); }
+
+  TempDir dir;
+  FakeDialogs dialogs;
+  FakeAudioCheck audio;
+  FakePlayer player;
+  Session session{dir.path(), dialogs, audio, &player};
+  AppShell shell{session};
+};
+
+}  // namespace
+
+TEST(DanceHallDisplay, ADanceInFullSwingAt1920x1080) {
+  Fixture f;
+  for (const char* name : {"Hambo", "Alunelul", "Polka", "STOP", "Mayim Mayim", "TEASER", "Sardana"})
+    f.queue(name);
+  Sequencer& seq = f.session.sequencer();
+  seq.playPressed();  // Hambo
+  seq.nextPressed();  // Alunelul
+  seq.setClock([] { return QDateTime(QDate(2026, 12, 12), QTime(20, 47)); });
+  seq.onClockTimer();
+  f.session.playbackControls().setProgressPosition(1300);
+  f.session.secondMonitor().switchOn();
+  DanceHallDisplay& d = f.display();
+  d.resize(1920, 1080);
+  f.session.secondMonitor().refreshDisplay();
+  QApplication::processEvents();
+
+  EXPECT_EQ(d.band()->bigName()->text(), "Alunelul");
+  EXPECT_EQ(d.band()->fromBox()->text(), "Romania");
+  EXPECT_EQ(d.band()->duration()->text(), "2:30");
+  EXPECT_EQ(d.band()->clock()->text(), "8:47pm");
+  EXPECT_EQ(d.previousRow(0)->text(), "Hambo");
+  EXPECT_TRUE(d.previousRow(0)->isVisible());
+  EXPECT_EQ(d.upNextRow(0)->text(), "Polka");
+  EXPECT_EQ(d.upNextColumn(0)->text(), "Czech Republic");
+  EXPECT_TRUE(d.upNextOverlay(1)->isVisible());
+  EXPECT_EQ(d.upNextOverlay(1)->text(), "v--- Teaching ---v");
+  EXPECT_EQ(d.upNextOverlay(3)->text(), "v--- Prepare for ---v");
+  EXPECT_TRUE(d.upNextHeading()->isVisible());
+  EXPECT_TRUE(d.picture()->isVisible());
+  EXPECT_TRUE(d.keyBox(7)->isVisible());
+  EXPECT_EQ(d.keyBox(6)->text(), "Israeli");
+  EXPECT_TRUE(d.windowTitle().endsWith("Programmer is: Ann"));
+  // The progress strip: a third of the way.
+  EXPECT_NEAR(d.band()->progressStrip()->width(), 1920 / 3, 2);
+
+  const QString png = QDir::current().filePath("dance_hall_display_1920x1080.png");
+  ASSERT_TRUE(d.grab().save(png));
+}
+
+TEST(DanceHallDisplay, TheBandDraggedToTheTopStopsAtAnEighth) {
+  Fixture f;
+  f.session.secondMonitor().switchOn();
+  DanceHallDisplay& d = f.display();
+  d.resize(1000, 800);
+  DisplayBand* band = d.band();
+  QTest::mousePress(band, Qt::LeftButton, {}, QPoint(400, 20));
+  QTest::mouseMove(band, QPoint(400, -700));
+  QTest::mouseRelease(band, Qt::LeftButton, {}, QPoint(400, -700));
+  const int h = 800 * 15;
+  EXPECT_EQ(d.bandTopTwips(), h / 8);
+  EXPECT_DOUBLE_EQ(f.session.settings().displayCenterRatio,
+                   display_layout::centerRatio(h / 8, h));
+  // And never below the lower limit.
+  d.dragBandTo(h);
+  EXPECT_EQ(d.bandTopTwips(), h * 7 / 8 - display_layout::kBandHeight - 800);
+}
+
+TEST(DanceHallDisplay, F11AndTheMenuEntrySwitchTheDisplay) {
+  Fixture f;
+  f.shell.mainWindow().show();
+  QAction* entry = nullptr;
+  for (QAction* a : f.shell.mainWindow().menu(MainWindow::Menu::Options)->actions())
+    if (a->text() == "Dance Program on 2nd Monitor") entry = a;
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F11));
+  entry->trigger();
+  EXPECT_TRUE(f.display().isVisible());
+  EXPECT_TRUE(entry->isChecked());
+  // F8 on the display pauses through the main window's transport.
+  f.queue("Hambo");
+  f.session.sequencer().playPressed();
+  QTest::keyClick(&f.display(), Qt::Key_F8);
+  EXPECT_EQ(f.session.sequencer().view().pauseCaption, "Un- Pause");
+  // Closing the display by hand unchecks the entry.
+  f.display().close();
+  EXPECT_FALSE(entry->isChecked());
+  EXPECT_FALSE(f.session.secondMonitor().isOn());
+}

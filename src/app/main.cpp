@@ -13,6 +13,7 @@
 #include "app/ui/AppShell.h"
 #include "app/ui/QtDialogs.h"
 #include "app/demo/DemoCollection.h"
+#include "app/demo/DemoPictures.h"
 #include "app/ui/MainWindow.h"
 #include "core/DataDirectory.h"
 #include "core/TextFile.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Cannot create the data directory.\n");
     return 1;
   }
-  if (options.demo && !kestra::demo::DemoCollection::ensure(dataDir)) {
+  if (options.demo && (!kestra::demo::DemoCollection::ensure(dataDir) ||
+                       !kestra::demo::ensurePictures(dataDir))) {
     std::fprintf(stderr, "Cannot create the demo collection in %s.\n", qPrintable(dataDir));
     return 1;
   }

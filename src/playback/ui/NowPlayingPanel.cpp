@@ -52,10 +52,10 @@ NowPlayingPanel::NowPlayingPanel(Session& session, QWidget* parent)
   m_teaser = bold(new QLabel(QStringLiteral("Teaser in Progress"), this));
   m_teaser->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
   auto* fromRow = new QHBoxLayout;
-  auto* fromHeading = new DropLabel(QStringLiteral("From:"), this);
-  fromHeading->onDrop = playDropped;
+  m_fromHeading = new DropLabel(QStringLiteral("From:"), this);
+  m_fromHeading->onDrop = playDropped;
   m_from = new QLabel(this);
-  fromRow->addWidget(fromHeading);
+  fromRow->addWidget(m_fromHeading);
   fromRow->addWidget(m_from, 1);
   layout->addWidget(m_heading);
   layout->addWidget(m_nowPlaying);
@@ -168,6 +168,10 @@ void NowPlayingPanel::refresh() {
   m_stopped->setVisible(v.stoppedShown);
   m_teaser->setVisible(v.teaserShown);
   m_from->setText(v.from);
+  // The database names the country or the choreographer.
+  const auto db = static_cast<std::size_t>(database_id::index(m_session.currentDatabase()));
+  m_fromHeading->setText(m_session.settings().showCountryNotChoreographer[db] ? QStringLiteral("From:")
+                                                                             : QStringLiteral("By:"));
   m_lastPlayed->setText(v.lastPlayed);
   m_lastTaught->setText(v.lastTaught);
   m_pause->setText(v.pauseCaption);

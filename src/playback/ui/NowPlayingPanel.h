@@ -44,6 +44,7 @@ class NowPlayingPanel : public QWidget {
   DropLabel* m_nowPlaying;
   QLabel* m_stopped;
   QLabel* m_teaser;
+  DropLabel* m_fromHeading;
   QLabel* m_from;
   QLabel* m_lastPlayed;
   QLabel* m_lastTaught;

@@ -25,10 +25,7 @@ bool cyanRow(const QString& text) {
 }
 
 int danceColor(Session& session, const QString& text, int fallback) {
-  const DanceDatabase& db = session.database();
-  const int d = db.findDance(text);
-  if (d < 0 || d >= db.count()) return fallback;
-  return dance_colors::colorOf(db.at(d), session.settings(), db.id()).value_or(fallback);
+  return dance_colors::colorOfName(text, session.database(), session.settings(), fallback);
 }
 
 const DanceRecord* danceNamed(Session& session, const QString& text) {

@@ -1,5 +1,6 @@
 #include "programming/DanceColors.h"
 
+#include "db/DanceDatabase.h"
 #include "db/DanceRecord.h"
 #include "db/Settings.h"
 
@@ -16,6 +17,12 @@ std::optional<int> colorOfCode(int code, const Settings& settings, DatabaseId db
 
 int codeOf(const DanceRecord& dance, const Settings& settings, DatabaseId db) {
   return settings.coloredByDifficulty(db) ? dance.complexity + 8 : dance.danceType;
+}
+
+int colorOfName(const QString& name, const DanceDatabase& db, const Settings& settings, int fallback) {
+  const int d = db.findDance(name);
+  if (d < 0 || d >= db.count()) return fallback;
+  return colorOf(db.at(d), settings, db.id()).value_or(fallback);
 }
 
 std::optional<int> colorOf(const DanceRecord& dance, const Settings& settings, DatabaseId db) {

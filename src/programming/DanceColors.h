@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include <QString>
+
 #include "db/DatabaseId.h"
 
 namespace kestra {
 
+class DanceDatabase;
 struct DanceRecord;
 struct Settings;
 
@@ -25,6 +28,9 @@ std::optional<int> colorOfCode(int code, const Settings& settings, DatabaseId db
 // difficulty.
 int codeOf(const DanceRecord& dance, const Settings& settings, DatabaseId db);
 std::optional<int> colorOf(const DanceRecord& dance, const Settings& settings, DatabaseId db);
+// The colour of the dance a list row names, or `fallback` when the row
+// names no dance of the table (or its code leaves the colour as it is).
+int colorOfName(const QString& name, const DanceDatabase& db, const Settings& settings, int fallback);
 // The colour of "dance type 2", which STOP and SHOW entries take.
 int markerColor(const Settings& settings, DatabaseId db);
 

@@ -14,7 +14,7 @@ using namespace kestra::test;
 
 namespace {
 
-struct Spec {
+struct DanceRow {
   const char* name;
   int type, complexity, energy, style;
   const char* country;
@@ -28,7 +28,7 @@ struct Spec {
 const QDate kToday(2026, 12, 13);
 
 // A small database with one dance per interesting case.
-const Spec kDances[] = {
+const DanceRow kDances[] = {
     {"Ajde Jano", 1, 1, 2, 1, "Serbia", "Traditional", 1975, 3, -1, 1, 0, ""},
     {"Alunelul", 2, 1, 3, 1, "Romania", "Traditional", 1960, 1, 2, 2, 1, "hop step"},
     {"Bavno Oro", 1, 2, 1, 2, "Macedonia", "Pece Atanasovski", 1998, 5, 10, 4, 0, ""},
@@ -42,7 +42,7 @@ const Spec kDances[] = {
 struct Rig {
   Rig() {
     QStringList lines;
-    for (const Spec& s : kDances) {
+    for (const DanceRow& s : kDances) {
       DanceRecord d = dance(QString::fromUtf8(s.name), "x.mp3", dir.path());
       d.danceType = static_cast<std::uint8_t>(s.type);
       d.complexity = static_cast<std::uint8_t>(s.complexity);

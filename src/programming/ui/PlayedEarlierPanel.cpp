@@ -67,10 +67,7 @@ void PlayedEarlierPanel::redraw() {
     QLineEdit* b = m_boxes[static_cast<std::size_t>(i)];
     const QString text = log.entry(m_view.offset() + i);
     if (b->text() != text) b->setText(text);
-    int color = dance_colors::kWhite;
-    const int d = db.findDance(text);
-    if (d < db.count())
-      color = dance_colors::colorOf(db.at(d), m_session.settings(), db.id()).value_or(color);
+    const int color = dance_colors::colorOfName(text, db, m_session.settings(), dance_colors::kWhite);
     const QColor bg(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
     b->setStyleSheet(QStringLiteral("background: %1; color: %2;")
                          .arg(bg.name(), dance_colors::blackTextOn(color) ? QStringLiteral("black")

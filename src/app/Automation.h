@@ -11,7 +11,7 @@ class Session;
 // Drives a running player from a script and reports its state to a file,
 // for end-to-end tests of the real program. Script lines: "choose NAME"
 // (a programmer button), "database 1|2", "queue NAME" (as a click on the
-// dance's action box), "play", "next", "stop", "exit".
+// dance's action box), "play", "next", "stop", "display" (F11), "exit".
 class Automation : public QObject {
   Q_OBJECT
  public:

@@ -82,9 +82,6 @@ DisplayContent build(Session& session, const DisplayContent& previous) {
   c.title = kTitle;
   if (!session.programmer().isEmpty())
     c.title += QString(41, QLatin1Char(' ')) + QStringLiteral("Programmer is: ") + session.programmer();
-  c.countriesForPrevious = s.countriesForPrevious;
-  c.previousRowsWanted = s.displayCustomize > 0 ? s.displayCustomize : DisplayContent::kPreviousRows;
-  c.columnShowsComplexity = (s.displayFlags & Settings::kDisplayShowsComplexity) != 0;
   c.keyHidden = s.coloredByDifficulty(db);
 
   // The centre band.
@@ -115,6 +112,7 @@ DisplayContent build(Session& session, const DisplayContent& previous) {
     }
   }
 
+  const bool showsComplexity = (s.displayFlags & Settings::kDisplayShowsComplexity) != 0;
   // Up Next: the queue's first rows, or after a message the dance waiting.
   QList<QueueEntry> next;
   const ProgramQueue& queue = session.queue();
@@ -129,7 +127,7 @@ DisplayContent build(Session& session, const DisplayContent& previous) {
     row.text = upNextText(e.text);
     row.color = cyanRow(e.text) ? DisplayContent::kCyan : e.color;
     const DanceRecord* d = danceNamed(session, e.text);
-    if (c.columnShowsComplexity) {
+    if (showsComplexity) {
       if (d) row.column = TabularList::complexityText(d->complexity);
       continue;
     }

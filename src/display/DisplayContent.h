@@ -42,9 +42,6 @@ struct DisplayContent {
   std::array<Row, kPreviousRows> previous;
   std::vector<KeyBox> key;
   bool keyHidden = false;  // lists coloured by difficulty
-  bool columnShowsComplexity = false;
-  bool countriesForPrevious = false;
-  int previousRowsWanted = kPreviousRows;
   QString picture;  // a file path, or empty
 
   bool operator==(const DisplayContent&) const = default;

@@ -104,6 +104,16 @@ Legend legend(int windowHeight, int windowWidth, int fudge, int bandTop, bool hi
   return l;
 }
 
+Columns columns(int windowWidth, int keyLeft, int obstacleLeft) {
+  Columns c;
+  c.upNextWidth = std::max(0, windowWidth - 5500);
+  c.columnLeft = c.rowLeft + c.upNextWidth + 100;
+  c.columnWidth = std::max(0, keyLeft - 100 - c.columnLeft);
+  c.overlayWidth = std::max(0, keyLeft - c.rowLeft);
+  c.previousWidth = std::max(0, std::min(c.rowLeft + 9000, obstacleLeft - 100) - c.rowLeft);
+  return c;
+}
+
 Image image(int bandTop, int windowWidth, int windowHeight, int naturalWidth, int naturalHeight,
             bool countriesForPrevious) {
   Image im;

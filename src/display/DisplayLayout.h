@@ -57,6 +57,22 @@ struct Legend {
 Legend legend(int windowHeight, int windowWidth, int fudge, int bandTop, bool hideLegend,
               int bandHeight = kBandHeight);
 
+// Across the window: the rows start at `rowLeft`; an Up Next row is the
+// width less 5500; its column stands 100 to its right and reaches to 100
+// left of the key (`keyLeft`: the window's width when the key is hidden);
+// a marker row's overlay spans the column up to the key. The Previously
+// rows are 9000 wide, but stop 100 left of the picture or a notice above
+// the band (`obstacleLeft`, or the width when there is none).
+struct Columns {
+  int rowLeft = 150;
+  int upNextWidth = 0;
+  int columnLeft = 0;
+  int columnWidth = 0;
+  int overlayWidth = 0;
+  int previousWidth = 0;
+};
+Columns columns(int windowWidth, int keyLeft, int obstacleLeft);
+
 struct Image {
   bool visible = false;
   int left = 0, top = 0, width = 0, height = 0;

@@ -88,18 +88,14 @@ void SecondMonitor::switchOn() {
 }
 
 void SecondMonitor::switchOff() {
-  m_session.settings().displayFlags &= ~Settings::kDisplayOnSecondMonitor;
-  rememberGeometry();
+  closedByUser();
   if (m_window) m_window->hideDisplay();
-  m_keepFocusTimer.stop();
-  m_keepFocus = false;
-  Q_EMIT onChanged(false);
   saveSessionSettings();
 }
 
 void SecondMonitor::closedByUser() {
-  rememberGeometry();
   m_session.settings().displayFlags &= ~Settings::kDisplayOnSecondMonitor;
+  rememberGeometry();
   m_keepFocusTimer.stop();
   m_keepFocus = false;
   Q_EMIT onChanged(false);

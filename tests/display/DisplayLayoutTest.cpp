@@ -96,3 +96,14 @@ TEST(DisplayLayout, TheKeyAndThePicture) {
   EXPECT_FALSE(wideImage.visible);  // lower than H / 7
   EXPECT_FALSE(image(4000, 28800, 16000, 300, 200, true).visible);  // countries shown instead
 }
+
+TEST(DisplayLayout, RowsAndColumnsAcrossTheWindow) {
+  // 1920 pixels; the key starts at 27000, the picture at 20000.
+  const Columns c = columns(28800, 27000, 20000);
+  EXPECT_EQ(c.upNextWidth, 23300);
+  EXPECT_EQ(c.columnLeft, 150 + 23300 + 100);
+  EXPECT_EQ(c.columnWidth, 27000 - 100 - 23550);
+  EXPECT_EQ(c.overlayWidth, 27000 - 150);
+  EXPECT_EQ(c.previousWidth, 9000);  // the picture stands further right
+  EXPECT_EQ(columns(28800, 27000, 6000).previousWidth, 6000 - 100 - 150);
+}

@@ -16,16 +16,16 @@
 #include "display/SecondMonitor.h"
 #include "display/WindowServices.h"
 #include "display/ui/DisplayBand.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
 
 namespace L = display_layout;
-constexpr int kLeft = 150;  // twips from the left edge to the rows
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 int twips(int pixels) { return pixels * kTwipsPerPixel; }
-QString css(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name(); }
+QString css(int bgr) { return storedColor(bgr).name(); }
 
 QLabel* rowLabel(QWidget* parent, const QString& name = {}) {
   auto* l = new QLabel(parent);
@@ -278,13 +278,12 @@ void DanceHallDisplay::relayout() {
                                 s.countriesForPrevious || m_pictureSize.isEmpty());
   m_picture->setGeometry(px(img.left), px(img.top), px(img.width), px(img.height));
   m_picture->setVisible(img.visible);
-  int previousRight = kLeft + 9000;
-  if (img.visible) previousRight = std::min(previousRight, img.left - 100);
+  int obstacleLeft = img.visible ? img.left : w;
   if (m_notice->isVisible()) {
     const QSize size = m_notice->sizeHint();
     m_notice->setGeometry(width() - size.width() - px(300), px(m_bandTop) - size.height() - px(100),
                           size.width(), size.height());
-    previousRight = std::min(previousRight, twips(m_notice->x()) - 100);
+    obstacleLeft = std::min(obstacleLeft, twips(m_notice->x()));
   }
 
   // The colour key and the Up Next column beside it.
@@ -303,9 +302,7 @@ void DanceHallDisplay::relayout() {
     box->setVisible(used);
     if (used) box->setGeometry(px(keyLeft), px(legend.tops[i]), keyWidth, px(legend.pitch) - 2);
   }
-  const int rowWidth = std::max(0, w - 5500);
-  const int columnLeft = kLeft + rowWidth + 100;
-  const int columnRight = (keyShown ? keyLeft : w) - 100;
+  const L::Columns cols = L::columns(w, keyLeft, obstacleLeft);
 
   // Previously.
   const L::Rows prev = L::previousRows(m_bandTop, customize);
@@ -313,7 +310,7 @@ void DanceHallDisplay::relayout() {
   if (prev.heading) {
     setFontPoints(m_previousHeading, prev.fontPoints);
     const int textWidth = QFontMetrics(m_previousHeading->font()).horizontalAdvance(m_previousHeading->text());
-    m_previousHeading->setGeometry(px(kLeft), px(prev.headingTop), textWidth + px(200), px(prev.headingHeight));
+    m_previousHeading->setGeometry(px(cols.rowLeft), px(prev.headingTop), textWidth + px(200), px(prev.headingHeight));
   }
   for (int i = 0; i < DisplayContent::kPreviousRows; ++i) {
     QLabel* row = m_previous[static_cast<std::size_t>(i)];
@@ -325,8 +322,8 @@ void DanceHallDisplay::relayout() {
     setFontPoints(row, prev.fontPoints);
     setFontPoints(country, prev.fontPoints);
     const int top = prev.tops[static_cast<std::size_t>(i)];
-    row->setGeometry(px(kLeft), px(top), px(std::max(0, previousRight - kLeft)), px(prev.rowHeight));
-    country->setGeometry(px(columnLeft), px(top), px(std::max(0, columnRight - columnLeft)), px(prev.rowHeight));
+    row->setGeometry(px(cols.rowLeft), px(top), px(cols.previousWidth), px(prev.rowHeight));
+    country->setGeometry(px(cols.columnLeft), px(top), px(cols.columnWidth), px(prev.rowHeight));
   }
 
   // Up Next.
@@ -335,7 +332,7 @@ void DanceHallDisplay::relayout() {
   if (next.heading) {
     setFontPoints(m_upNextHeading, next.fontPoints);
     const int textWidth = QFontMetrics(m_upNextHeading->font()).horizontalAdvance(m_upNextHeading->text());
-    m_upNextHeading->setGeometry(px(kLeft), px(next.headingTop), textWidth + px(200), px(next.headingHeight));
+    m_upNextHeading->setGeometry(px(cols.rowLeft), px(next.headingTop), textWidth + px(200), px(next.headingHeight));
   }
   for (int k = 0; k < DisplayContent::kUpNextRows; ++k) {
     QLabel* row = m_upNext[static_cast<std::size_t>(k)];
@@ -349,9 +346,9 @@ void DanceHallDisplay::relayout() {
     if (!used) continue;
     for (QLabel* l : {row, column, overlay}) setFontPoints(l, next.fontPoints);
     const int top = next.tops[static_cast<std::size_t>(k)];
-    row->setGeometry(px(kLeft), px(top), px(rowWidth), px(next.rowHeight));
-    column->setGeometry(px(columnLeft), px(top), px(std::max(0, columnRight - columnLeft)), px(next.rowHeight));
-    overlay->setGeometry(px(kLeft), px(top), px(std::max(0, (keyShown ? keyLeft : w) - kLeft)), px(next.rowHeight));
+    row->setGeometry(px(cols.rowLeft), px(top), px(cols.upNextWidth), px(next.rowHeight));
+    column->setGeometry(px(cols.columnLeft), px(top), px(cols.columnWidth), px(next.rowHeight));
+    overlay->setGeometry(px(cols.rowLeft), px(top), px(cols.overlayWidth), px(next.rowHeight));
   }
 
   if (m_fudgeBox->isVisible()) {
@@ -382,9 +379,12 @@ void DanceHallDisplay::resizeEvent(QResizeEvent* event) {
   // The band keeps its share of the space above and below it.
   if (m_bandPlaced && monitor.spaceAbove() + monitor.spaceBelow() > 0)
     m_bandTop = L::bandTopAfterResize(h, monitor.spaceAbove(), monitor.spaceBelow());
-  relayout();
-  if (isVisible() && windowState() == State::Normal) monitor.rememberGeometry();
-  if (isVisible()) monitor.refreshDisplay();
+  if (!isVisible()) {
+    relayout();
+    return;
+  }
+  if (windowState() == State::Normal) monitor.rememberGeometry();
+  monitor.refreshDisplay();  // draws and lays out again
 }
 
 void DanceHallDisplay::keyPressEvent(QKeyEvent* event) {

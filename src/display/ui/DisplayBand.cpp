@@ -5,6 +5,7 @@
 
 #include "display/DisplayContent.h"
 #include "display/WindowServices.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
@@ -31,7 +32,7 @@ QFrame* makeLine(QWidget* parent) {
   return line;
 }
 
-QString cssColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name(); }
+QString cssColor(int bgr) { return storedColor(bgr).name(); }
 
 }  // namespace
 

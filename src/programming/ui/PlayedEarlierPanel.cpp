@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "core/WheelStep.h"
 #include "programming/DanceColors.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 
@@ -68,10 +69,7 @@ void PlayedEarlierPanel::redraw() {
     const QString text = log.entry(m_view.offset() + i);
     if (b->text() != text) b->setText(text);
     const int color = dance_colors::colorOfName(text, db, m_session.settings(), dance_colors::kWhite);
-    const QColor bg(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    b->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                         .arg(bg.name(), dance_colors::blackTextOn(color) ? QStringLiteral("black")
-                                                                         : QStringLiteral("white")));
+    b->setStyleSheet(readableOnStyle(color));
   }
   m_bar->blockSignals(true);
   m_bar->setVisible(m_view.scrollBarShown());

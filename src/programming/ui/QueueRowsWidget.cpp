@@ -10,11 +10,11 @@
 
 #include "programming/DanceColors.h"
 #include "programming/ui/DragMime.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
 
-QColor fromStored(int color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void QueueRowsWidget::paintEvent(QPaintEvent*) {
       p.fillRect(box, Qt::white);
       continue;
     }
-    p.fillRect(box, fromStored(e.color));
+    p.fillRect(box, storedColor(e.color));
     QFont f = font();
     f.setBold(e.bold);
     f.setStrikeOut(e.struck);
@@ -125,7 +125,7 @@ void QueueRowsWidget::startDrag(int row) {
     // The floating label: the text in the row's colour.
     const QSize size(fontMetrics().horizontalAdvance(e.text) + 10, fontMetrics().height() + 4);
     QPixmap label(size);
-    label.fill(fromStored(e.color));
+    label.fill(storedColor(e.color));
     QPainter lp(&label);
     lp.setFont(font());
     lp.setPen(dance_colors::blackTextOn(e.color) ? Qt::black : Qt::white);

@@ -15,6 +15,7 @@
 
 #include "app/Session.h"
 #include "programming/DanceColors.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
@@ -200,7 +201,7 @@ void SelectorFiltersWidget::applyCaptions() {
     const int c = s.typeColor(db, t);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; } QPushButton:checked "
                                     "{ border: 2px solid black; font-weight: bold; }")
-                         .arg(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(),
+                         .arg(storedColor(c).name(),
                               dance_colors::blackTextOn(c) ? QStringLiteral("black")
                                                            : QStringLiteral("white")));
   }

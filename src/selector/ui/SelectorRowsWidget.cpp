@@ -12,11 +12,11 @@
 #include "app/Session.h"
 #include "programming/DanceColors.h"
 #include "programming/ui/DragMime.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
 
-QString colorName(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); }
 
 }  // namespace
 
@@ -84,10 +84,7 @@ void SelectorRowsWidget::refresh() {
     f.setStrikeOut(selector.rowStruck(r));
     name->setFont(f);
     name->setText(d.displayName);
-    name->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                            .arg(colorName(color), dance_colors::blackTextOn(color)
-                                                       ? QStringLiteral("black")
-                                                       : QStringLiteral("white")));
+    name->setStyleSheet(readableOnStyle(color));
     box->setText(d.videoPath.isEmpty() ? QString() : QStringLiteral("V"));
     box->setVisible(true);
   }

@@ -15,13 +15,12 @@
 #include "app/Session.h"
 #include "programming/DanceColors.h"
 #include "programming/ui/DragMime.h"
+#include "programming/ui/StoredColor.h"
 #include "selector/TabularList.h"
 #include "selector/ui/TabularEditors.h"
 
 namespace kestra {
 namespace {
-
-QColor fromBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 const char* const kHeaders[] = {"Dance Name", "Type",    "Energy",  "Complexity", "Style",
                                 "Choreographer", "Year", "Country", "Comment"};
@@ -111,7 +110,7 @@ void TabularViewWidget::refresh() {
       f.setBold(false);
       if (c == TabularList::Name && i >= 0) {
         const int color = dance_colors::colorOf(db.at(i), s, id).value_or(dance_colors::kWhite);
-        item->setBackground(fromBgr(color));
+        item->setBackground(storedColor(color));
         item->setForeground(dance_colors::blackTextOn(color) ? Qt::black : Qt::white);
         f.setBold(db.at(i).preferred == 1);
       }

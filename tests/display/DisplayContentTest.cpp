@@ -4,11 +4,7 @@
 
 #include "app/Session.h"
 #include "display/DisplayContent.h"
-#include "support/DanceLines.h"
-#include "support/FakeChooserView.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
+#include "support/SessionRig.h"
 #include "support/TempDir.h"
 
 using namespace kestra;
@@ -16,7 +12,7 @@ using namespace kestra::test;
 
 namespace {
 
-struct Rig {
+struct Rig : SessionRig {
   Rig() {
     QStringList lines;
     const struct {
@@ -34,37 +30,21 @@ struct Rig {
       r.durationSeconds = d.seconds;
       lines << lineOf(r);
     }
-    dir.write("dance_data_int.txt", fileOf(lines));
-    session.selection().setView(&view);
-    session.startUp(host);
+    openWith(lines);
     Settings& s = session.settings();
-    s.databaseNicknames = {"Folk", ""};
     const DatabaseId db = DatabaseId::International;
     s.typeCaptions[static_cast<std::size_t>(Settings::typeSlot(db, 1))] = "Line";
     s.typeCaptions[static_cast<std::size_t>(Settings::typeSlot(db, 3))] = "Couple";
     s.typeColors[static_cast<std::size_t>(Settings::typeSlot(db, 1))] = 0x80C0FF;
     s.typeColors[static_cast<std::size_t>(Settings::typeSlot(db, 3))] = 0x800000;
-    session.selection().chooseProgrammer("Ann");
   }
   DisplayContent build() { return last = display_content::build(session, last); }
-  QStringList previous() {
-    QStringList out;
-    for (const auto& r : last.previous) out << r.text;
-    return out;
-  }
   QStringList upNext() {
     QStringList out;
     for (const auto& r : last.upNext) out << r.text;
     return out;
   }
 
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
   DisplayContent last;
 };
 

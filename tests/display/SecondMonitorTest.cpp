@@ -2,32 +2,27 @@
 
 #include "app/Session.h"
 #include "display/SecondMonitor.h"
-#include "support/DanceLines.h"
-#include "support/FakeChooserView.h"
-#include "support/FakeDialogs.h"
 #include "support/FakeDisplay.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
-#include "support/TempDir.h"
+#include "support/SessionRig.h"
 
 using namespace kestra;
 using namespace kestra::test;
 
 namespace {
 
-struct Rig {
+struct Rig : SessionRig {
   explicit Rig(int monitors = 1) {
     services.monitors = monitors;
-    dir.write("dance_data_int.txt", fileOfNames({"Alunelul", "Hambo"}));
     monitor().setWindow(&window);
     monitor().setWindowServices(&services);
     session.selection().setView(&view);
   }
-  void start() {
-    session.startUp(host);
-    session.settings().databaseNicknames = {"Folk", ""};
-    session.selection().chooseProgrammer("Ann");
+  // The window and screens go before the session does.
+  ~Rig() {
+    monitor().setWindow(nullptr);
+    monitor().setWindowServices(nullptr);
   }
+  void start() { openWith({lineOf(dance("Alunelul")), lineOf(dance("Hambo"))}); }
   SecondMonitor& monitor() { return session.secondMonitor(); }
   // A settings file whose display line puts the display at (left, top).
   void storeDisplayAt(int left, int top) {
@@ -38,15 +33,8 @@ struct Rig {
     SettingsStore(dir.path(), dialogs).writeAll(s);
   }
 
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
   FakeDisplayWindow window;
   FakeWindowServices services;
-  Session session{dir.path(), dialogs, audio, &player};
 };
 
 }  // namespace

@@ -2,12 +2,7 @@
 
 #include "app/Session.h"
 #include "selector/Selector.h"
-#include "support/DanceLines.h"
-#include "support/FakeChooserView.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
-#include "support/TempDir.h"
+#include "support/SessionRig.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -39,7 +34,7 @@ const DanceRow kDances[] = {
     {"Untold", 8, 1, 1, 1, "", "", 0, 52, -1, 0, 0, "no country"},
 };
 
-struct Rig {
+struct Rig : SessionRig {
   Rig() {
     QStringList lines;
     for (const DanceRow& s : kDances) {
@@ -59,12 +54,8 @@ struct Rig {
       d.comment = s.comment;
       lines << lineOf(d);
     }
-    dir.write("dance_data_int.txt", fileOf(lines));
-    session.selection().setView(&view);
-    session.startUp(host);
-    session.settings().databaseNicknames = {"Folk", ""};
     session.selector().setToday([] { return kToday; });
-    session.selection().chooseProgrammer("Ann");
+    openWith(lines);
   }
   Selector& sel() { return session.selector(); }
   QStringList found() {
@@ -72,13 +63,6 @@ struct Rig {
     for (int i : sel().found()) out << session.database().at(i).displayName;
     return out;
   }
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
 };
 
 }  // namespace
@@ -245,7 +229,7 @@ TEST(Selector, ThePlacedAtTheBottomNoticeWhenTheVisibleQueueIsFull) {
 namespace {
 
 // A database of many generated names, for scrolling.
-struct BigRig {
+struct BigRig : SessionRig {
   explicit BigRig(int count) {
     QStringList lines;
     for (int i = 0; i < count; ++i) {
@@ -256,19 +240,8 @@ struct BigRig {
       lines << lineOf(dance(name, "x.mp3", dir.path()));
     }
     lines.sort(Qt::CaseInsensitive);
-    dir.write("dance_data_int.txt", fileOf(lines));
-    session.selection().setView(&view);
-    session.startUp(host);
-    session.settings().databaseNicknames = {"Folk", ""};
-    session.selection().chooseProgrammer("Ann");
+    openWith(lines);
   }
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
 };
 
 }  // namespace

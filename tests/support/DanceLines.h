@@ -36,10 +36,12 @@ inline QByteArray fileOf(const QStringList& lines) {
   return b;
 }
 
-inline QByteArray fileOfNames(const QStringList& names) {
+inline QStringList linesOfNames(const QStringList& names) {
   QStringList lines;
   for (const QString& n : names) lines << lineOf(dance(n));
-  return fileOf(lines);
+  return lines;
 }
+
+inline QByteArray fileOfNames(const QStringList& names) { return fileOf(linesOfNames(names)); }
 
 }  // namespace kestra::test

@@ -14,11 +14,7 @@
 #include "display/DisplayLayout.h"
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/DisplayBand.h"
-#include "support/DanceLines.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
-#include "support/TempDir.h"
+#include "support/ShellRig.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -35,7 +31,7 @@ void writePicture(const QString& path) {
   image.save(path, "JPG");
 }
 
-struct Fixture {
+struct Fixture : ShellRig {
   Fixture() {
     QDir(dir.path()).mkpath("music");
     QDir(dir.path()).mkpath("pictures");
@@ -55,10 +51,8 @@ struct Fixture {
       dir.write(QString("music/%1.mp3").arg(d.name), "not really music");
       lines << lineOf(r);
     }
-    dir.write("dance_data_int.txt", fileOf(lines));
-    shell.start();
+    openWith(lines);
     Settings& s = session.settings();
-    s.databaseNicknames = {"Folk", ""};
     const char* captions[] = {"Line", "Circle", "Couple", "Mixer", "Set", "Trio", "Israeli", "Party"};
     const int colors[] = {0x80C0FF, 0x80FF80, 0xFFC080, 0xFF80FF, 0x40E0E0, 0x8080FF, 0xC0FFFF, 0xC0C0C0};
     for (int t = 1; t <= 8; ++t) {
@@ -66,7 +60,6 @@ struct Fixture {
       s.typeCaptions[slot] = captions[t - 1];
       s.typeColors[slot] = colors[t - 1];
     }
-    session.selection().chooseProgrammer("Ann");
     player.defaultLength = 150;
   }
   void queue(const QString& name) {
@@ -78,12 +71,6 @@ struct Fixture {
   }
   DanceHallDisplay& display() { return shell.display(); }
 
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
-  AppShell shell{session};
 };
 
 }  // namespace

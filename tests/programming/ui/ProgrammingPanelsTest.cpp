@@ -17,28 +17,18 @@
 #include "programming/ui/ProgramPanel.h"
 #include "programming/ui/ProgrammingPanels.h"
 #include "programming/ui/QueueRowsWidget.h"
-#include "support/DanceLines.h"
-#include "support/FakeChooserView.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
-#include "support/TempDir.h"
+#include "support/ShellRig.h"
 
 using namespace kestra;
 using namespace kestra::test;
 
 namespace {
 
-struct Fixture {
+struct Fixture : ShellRig {
   Fixture() {
-    dir.write("dance_data_int.txt", fileOfNames({"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}));
-    shell.start();
-    session.settings().databaseNicknames = {"Folk", ""};
-    session.selection().chooseProgrammer("Ann");
-    main().show();
-    QApplication::setActiveWindow(&main());
+    openWith(linesOfNames({"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}));
+    showMain();
   }
-  MainWindow& main() { return shell.mainWindow(); }
   QueueRowsWidget* programRows() { return shell.programming().program()->rows(); }
   QueueRowsWidget* holderRows() { return shell.programming().holder()->rows(); }
   // A drop as the window system delivers it: enter, move, drop.
@@ -53,13 +43,6 @@ struct Fixture {
     QDropEvent dropEvent(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &dropEvent);
   }
-
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
-  AppShell shell{session};
 };
 
 }  // namespace

@@ -21,11 +21,7 @@
 #include "selector/ui/SelectorRowsWidget.h"
 #include "selector/ui/TabularEditors.h"
 #include "selector/ui/TabularViewWidget.h"
-#include "support/DanceLines.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
-#include "support/TempDir.h"
+#include "support/ShellRig.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -40,7 +36,7 @@ QStringList names(int count) {
   return out;
 }
 
-struct Fixture {
+struct Fixture : ShellRig {
   explicit Fixture(int count = 6, const QStringList& extra = {}) {
     QStringList lines;
     QStringList all = names(count) + extra;
@@ -49,14 +45,9 @@ struct Fixture {
       d.danceType = static_cast<std::uint8_t>(1 + i % 3);
       lines << lineOf(d);
     }
-    dir.write("dance_data_int.txt", fileOf(lines));
-    shell.start();
-    session.settings().databaseNicknames = {"Folk", ""};
-    session.selection().chooseProgrammer("Ann");
-    main().show();
-    QApplication::setActiveWindow(&main());
+    openWith(lines);
+    showMain();
   }
-  MainWindow& main() { return shell.mainWindow(); }
   SelectorPanel& panel() { return shell.selectorPanel(); }
   SelectorRowsWidget& rows() { return *panel().rows(); }
   SearchBox& search() { return *panel().searchBox(); }
@@ -71,13 +62,6 @@ struct Fixture {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
   }
-
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
-  AppShell shell{session};
 };
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/Session.h"
+#include "app/ui/AppShell.h"
+#include "app/ui/MainWindow.h"
+#include "support/DanceLines.h"
+#include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
+#include "support/FakeShellHost.h"
+#include "support/TempDir.h"
+
+namespace kestra::test {
+
+// The real windows over a session in a temporary data directory, with fake
+// dialogs and player.
+struct ShellRig {
+  // Writes Database 1 ("Folk") from record lines, starts the program and
+  // opens the database for the programmer "Ann".
+  void openWith(const QStringList& lines) {
+    dir.write("dance_data_int.txt", fileOf(lines));
+    shell.start();
+    session.settings().databaseNicknames = {"Folk", ""};
+    session.selection().chooseProgrammer("Ann");
+  }
+  MainWindow& main() { return shell.mainWindow(); }
+  // The main window shown and active, so that keys reach it.
+  void showMain() {
+    main().show();
+    QApplication::setActiveWindow(&main());
+  }
+
+  TempDir dir;
+  FakeDialogs dialogs;
+  FakeAudioCheck audio;
+  FakePlayer player;
+  Session session{dir.path(), dialogs, audio, &player};
+  AppShell shell{session};
+};
+
+}  // namespace kestra::test

@@ -14,10 +14,13 @@
 #include "display/ui/ScreenSaverWatch.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
+#include "programming/ui/HolderPanel.h"
+#include "programming/ui/PanelHeading.h"
 #include "programming/ui/PlayedEarlierPanel.h"
 #include "programming/ui/ProgrammingPanels.h"
 #include "selector/ui/SearchBox.h"
 #include "selector/ui/SelectorPanel.h"
+#include "selector/ui/SelectorRowsWidget.h"
 #include "selector/ui/SelectorFiltersWidget.h"
 #include "selector/ui/TabularViewWidget.h"
 #include "playback/ui/ToneControlWindow.h"
@@ -151,6 +154,8 @@ void AppShell::addDisplay() {
   connect(m_programming->playedEarlier(), &PlayedEarlierPanel::editingChanged, &monitor,
           &SecondMonitor::setPlayedEarlierEditing);
   new ScreenSaverWatch(monitor, *m_main, *m_selector->searchBox());
+  connect(m_selector->rows(), &SelectorRowsWidget::pointerOverName, m_programming->holder()->trash(),
+          &QWidget::hide);
 }
 
 void AppShell::addDatabaseMenu() {

@@ -41,6 +41,7 @@ SelectorRowsWidget::SelectorRowsWidget(Session& session, QWidget* parent)
     name->setFont(rowFont);
     name->setAutoFillBackground(true);
     name->setMinimumHeight(18);
+    name->setMouseTracking(true);
     name->installEventFilter(this);
     grid->addWidget(box, r, 0);
     grid->addWidget(name, r, 1);
@@ -125,6 +126,7 @@ bool SelectorRowsWidget::eventFilter(QObject* watched, QEvent* event) {
       m_dragRow = row;
       return true;
     }
+    if (event->type() == QEvent::MouseMove) Q_EMIT pointerOverName();
     if (event->type() == QEvent::MouseMove && m_dragRow == row && i >= 0 &&
         (static_cast<QMouseEvent*>(event)->position().toPoint() - m_dragStart).manhattanLength() >=
             QApplication::startDragDistance()) {

@@ -27,6 +27,8 @@ class SelectorRowsWidget : public QWidget {
  Q_SIGNALS:
   // A name was clicked: the Update a dance window opens on it.
   void danceClicked(int databaseIndex);
+  // The pointer moved over a name: the Holder's trash can goes away.
+  void pointerOverName();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

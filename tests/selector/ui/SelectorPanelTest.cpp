@@ -15,6 +15,9 @@
 #include "app/Session.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/MainWindow.h"
+#include "programming/ui/HolderPanel.h"
+#include "programming/ui/PanelHeading.h"
+#include "programming/ui/ProgrammingPanels.h"
 #include "selector/ui/SearchBox.h"
 #include "selector/ui/SelectorFiltersWidget.h"
 #include "selector/ui/SelectorPanel.h"
@@ -248,4 +251,12 @@ TEST(SelectorPanel, TheYearSliderStartsAt2000AndThenWhereTheLastEditEnded) {
   EXPECT_EQ(f.session.database().at(2).yearReleased, 0);
   QTest::mouseClick(f.table().viewport(), Qt::RightButton, {}, f.cell(2, TabularList::Year));
   EXPECT_EQ(editors.yearSlider()->value(), 1987);
+}
+
+TEST(SelectorPanel, PointingAtANameTakesTheHoldersTrashCanAway) {
+  Fixture f;
+  TrashCan* trash = f.shell.programming().holder()->trash();
+  trash->show();
+  QTest::mouseMove(f.rows().nameLabel(1), QPoint(10, 5));
+  EXPECT_FALSE(trash->isVisible());
 }

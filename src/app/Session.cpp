@@ -45,11 +45,10 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
   connect(&m_drops, &QueueDrops::saveStateRequested, this, [this] { m_stateFiles.write(); });
   // The Selector follows the database and what plays.
   connect(&m_selection, &DatabaseSelection::databaseLoaded, this, [this] {
-    m_selector.invalidateCaches();
     const DatabaseId db = m_database.id();
     m_selector.filter().yearFrom = m_settings.yearMin(db);
     m_selector.filter().yearTo = m_settings.yearMax(db);
-    m_selector.applyFilters();
+    m_selector.followDatabase();
   });
   connect(&m_selection, &DatabaseSelection::superClearRequested, &m_selector, &Selector::superClear);
   connect(&m_selection, &DatabaseSelection::crossOutsRestored, &m_selector, &Selector::rowsChanged);
@@ -147,10 +146,7 @@ bool Session::restoreFromBackup() {
   const bool restored = m_backup.restoreFromBackup(
       m_database, m_choiceLists, m_notices,
       [this](const DanceDatabase& db) { return removeQueuedDancesNotIn(db); });
-  if (restored) {
-    m_selector.invalidateCaches();
-    m_selector.applyFilters();
-  }
+  if (restored) m_selector.followDatabase();
   return restored;
 }
 

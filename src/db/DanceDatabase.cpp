@@ -13,11 +13,18 @@ const DanceRecord& DanceDatabase::at(int index) const {
 void DanceDatabase::clear(int capacity) {
   m_records.clear();
   m_capacity = capacity;
+  bumpRevision();
 }
 
 void DanceDatabase::append(DanceRecord record) {
   m_records.push_back(std::move(record));
   if (count() + 1 > m_capacity) m_capacity = count() + 1;
+  bumpRevision();
+}
+
+void DanceDatabase::replaceRecords(std::vector<DanceRecord> records) {
+  m_records = std::move(records);
+  bumpRevision();
 }
 
 int DanceDatabase::findDance(const QString& name, bool prefixMatch) const {

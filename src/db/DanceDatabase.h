@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 #include "db/DanceRecord.h"
@@ -42,6 +43,15 @@ class DanceDatabase {
 
   void clear(int capacity);
   void append(DanceRecord record);
+  // The whole table at once (a load or a restore).
+  void replaceRecords(std::vector<DanceRecord> records);
+
+  // Counts the changes that move records or change their names: load,
+  // replace, insert, remove, sort, rename. Whatever keeps indices or names
+  // of the table (found list, search forms, tabular order) compares it.
+  quint64 revision() const { return m_revision; }
+  // After a sort or rename done through records().
+  void bumpRevision() { ++m_revision; }
 
   // First index, from 0 through count, whose displayName equals `name`
   // exactly; with `prefixMatch` a record also matches when its upper-cased
@@ -53,6 +63,7 @@ class DanceDatabase {
   DatabaseId m_id = DatabaseId::International;
   std::vector<DanceRecord> m_records;
   int m_capacity = kUnloadedCapacity;
+  quint64 m_revision = 0;
 };
 
 }  // namespace kestra

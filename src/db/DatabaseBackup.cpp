@@ -145,7 +145,7 @@ bool DatabaseBackup::restoreFromBackup(DanceDatabase& db, ChoiceLists& lists, No
   }
 
   const int count = static_cast<int>(pipeline.records().size());
-  db.records() = std::move(pipeline.records());
+  db.replaceRecords(std::move(pipeline.records()));
   db.setCapacity(count + DanceDatabase::kSpareSlots);
   lists = std::move(restoredLists);
   notices.smallMsgBoxOff();

@@ -77,7 +77,7 @@ DatabaseLoader::Parse DatabaseLoader::parseInto(DanceDatabase& db, ChoiceLists& 
   outOfOrder = pipeline.outOfOrder();
   dropped = pipeline.droppedNames();
   const int count = static_cast<int>(pipeline.records().size());
-  db.records() = std::move(pipeline.records());
+  db.replaceRecords(std::move(pipeline.records()));
   db.setCapacity(count + options.justAdded + DanceDatabase::kSpareSlots);
   return Parse::Ok;
 }
@@ -210,10 +210,12 @@ DatabaseLoader::Status DatabaseLoader::load(DanceDatabase& db, ChoiceLists& list
 
   rebuildMissingNames(db.records(), m_order,
                       [this](const QString& notice) { m_notices.showNotice(notice); });
+  db.bumpRevision();  // names rebuilt
 
   if (sortNow) {
     m_notices.smallMsgBoxOn(kThinking, false);
     sortByDisplayName(db.records(), m_order);
+    db.bumpRevision();
     m_notices.smallMsgBoxOff();
   }
   m_saver.save(db);

@@ -1,5 +1,7 @@
 #include "display/SecondMonitor.h"
 
+#include <cstdlib>
+
 #include <QFile>
 
 #include "app/Session.h"
@@ -11,6 +13,15 @@ namespace kestra {
 namespace {
 
 constexpr int kClearance = 500;  // twips between the display and the main window
+// How far a window manager may put a window from where it was asked to.
+constexpr int kPlacementTolerance = 100 * kTwipsPerPixel;
+
+bool nearlyEqual(const QRect& a, const QRect& b) {
+  return std::abs(a.left() - b.left()) <= kPlacementTolerance &&
+         std::abs(a.top() - b.top()) <= kPlacementTolerance &&
+         std::abs(a.width() - b.width()) <= kPlacementTolerance &&
+         std::abs(a.height() - b.height()) <= kPlacementTolerance;
+}
 
 }  // namespace
 
@@ -72,6 +83,15 @@ void SecondMonitor::toggle() {
 void SecondMonitor::switchOn() {
   if (!m_window) return;
   keepMonitorOn();
+  placeAsStored();
+  m_session.settings().displayFlags |= Settings::kDisplayOnSecondMonitor;
+  m_window->showDisplay();
+  Q_EMIT onChanged(true);
+  refreshDisplay();
+  saveSessionSettings();
+}
+
+void SecondMonitor::placeAsStored() {
   m_window->setWindowStateTo(DisplayWindow::State::Normal);
   m_window->setGeometryTwips(storedGeometry());
   // Only the first showing comes back maximised.
@@ -80,11 +100,6 @@ void SecondMonitor::switchOn() {
     m_window->setWindowStateTo(DisplayWindow::State::Maximized);
     m_maximizedRestored = true;
   }
-  m_session.settings().displayFlags |= Settings::kDisplayOnSecondMonitor;
-  m_window->showDisplay();
-  Q_EMIT onChanged(true);
-  refreshDisplay();
-  saveSessionSettings();
 }
 
 void SecondMonitor::switchOff() {
@@ -128,7 +143,12 @@ void SecondMonitor::reset(ResetReason reason) {
   m_window->setWindowStateTo(DisplayWindow::State::Normal);
   s.displayLeft = 0;
   s.displayTop = 0;
-  m_window->setGeometryTwips(resetGeometry());
+  const QRect placed = resetGeometry();
+  m_window->setGeometryTwips(placed);
+  // The new size is kept too, so that the next showing does not undo it.
+  s.displayWidth = placed.width();
+  s.displayHeight = placed.height();
+  s.displayWindowState = static_cast<int>(DisplayWindow::State::Normal);
   m_window->centerBand();
   keepMonitorOn();
   s.displayCustomize = 0;
@@ -179,9 +199,11 @@ void SecondMonitor::positionCheck() {
   if (!isShown() || m_window->windowState() == DisplayWindow::State::Minimized) return;
   if (clearOfMainWindow() || m_keepFocus) return;
   if (!m_services || m_services->screenSize().width() * kTwipsPerPixel <= 17000) return;
-  // Where a reset would leave it as it stands, resetting again only repeats
-  // the message every few seconds.
-  if (m_window->windowState() == DisplayWindow::State::Normal && m_window->geometryTwips() == resetGeometry())
+  // Where a reset left it, resetting again only repeats the message every
+  // few seconds. A window manager may have moved it by a panel's or a
+  // title bar's height, or trimmed it to the free area.
+  if (m_window->windowState() == DisplayWindow::State::Normal &&
+      nearlyEqual(m_window->geometryTwips(), resetGeometry()))
     return;
   reset(ResetReason::PositionCheck);
 }
@@ -189,7 +211,7 @@ void SecondMonitor::positionCheck() {
 void SecondMonitor::showIfOn() {
   if (!isOn() || !m_window) return;
   if (!m_window->isShown()) {
-    m_window->setGeometryTwips(storedGeometry());
+    placeAsStored();
     m_window->showDisplay();
     keepMonitorOn();
   }
@@ -238,6 +260,11 @@ void SecondMonitor::restartScreenSaver() {
     return;
   }
   m_screenSaverTimer.start();
+}
+
+void SecondMonitor::setPlayedEarlierEditing(bool editing) {
+  m_playedEarlierEditing = editing;
+  restartScreenSaver();  // stops it while editing
 }
 
 void SecondMonitor::onScreenSaverTimer() {

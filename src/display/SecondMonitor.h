@@ -85,7 +85,9 @@ class SecondMonitor : public QObject {
   void restartScreenSaver();
   void onScreenSaverTimer();
   QTimer& screenSaverTimer() { return m_screenSaverTimer; }
-  void setPlayedEarlierEditing(bool editing) { m_playedEarlierEditing = editing; }
+  // Played Earlier's "Edit": checked stops the screen saver, unchecked
+  // starts it again (unless its mode is "OFF").
+  void setPlayedEarlierEditing(bool editing);
 
   // "mon2.txt": the display's left and top while it shows.
   void writeMon2();
@@ -113,6 +115,8 @@ class SecondMonitor : public QObject {
   bool isShown() const;
   void saveSessionSettings();
   QRect storedGeometry() const;
+  // The stored geometry, and the stored maximised state on the first showing.
+  void placeAsStored();
   QRect resetGeometry() const;
 
   Session& m_session;

@@ -152,6 +152,7 @@ void ProgramQueue::up_em_overflow(int fromWhere) {
   }
   m_overflow[kOverflowSlots - 1] = {};
   Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
 }
 
 bool ProgramQueue::append(const QString& text, std::optional<int> color) {
@@ -193,6 +194,7 @@ void ProgramQueue::clear() {
   }
   m_overflow.fill({});
   Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();  // "Clr Prog": no Up Next left on the display
 }
 
 void ProgramQueue::moveRow(int from, int to) {
@@ -206,6 +208,7 @@ void ProgramQueue::moveRow(int from, int to) {
   rowRef(to) = {moved.text, moved.color, false, false};
   applyRules();
   Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
 }
 
 int ProgramQueue::compact(int r) {
@@ -229,6 +232,7 @@ void ProgramQueue::setRowText(int r, const QString& text, std::optional<int> col
   if (color) rowRef(r).color = *color;
   applyRules();
   Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
 }
 
 void ProgramQueue::applyRules() {
@@ -319,8 +323,11 @@ void ProgramQueue::loadStateLines(const QStringList& lines) {
     e.text = lines[i];
     e.bold = false;
     if (color) e.color = *color;
+    // A marker is no dance: it takes the colour its button gives it.
+    if (isShow(e.text) || isStop(e.text)) e.color = markerColor();
   }
   Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
 }
 
 bool ProgramQueue::rowStruck(int r) const {

@@ -88,6 +88,15 @@ void QueueDrops::dropOnHolder(int row, const DragPayload& payload, bool lowerHal
   }
   Q_EMIT saveStateRequested();
   Q_EMIT focusSearchRequested();
+  Q_EMIT histogramsNeedUpdate();  // a dance from the Program left the queue
+}
+
+void QueueDrops::deleteSelected() {
+  m_notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
+  m_queue.removeSelected();
+  m_holder.removeSelected();
+  Q_EMIT histogramsNeedUpdate();
+  m_notices.smallMsgBoxOff();
 }
 
 void QueueDrops::dropOnTrash(const DragPayload& payload) {

@@ -13,7 +13,7 @@ class NoticeBoard;
 class ProgramQueue;
 
 // What happens when a row is dropped on the Program queue, the Holder or
-// a trash can.
+// a trash can, and when the Delete key takes the bold rows away.
 class QueueDrops : public QObject {
   Q_OBJECT
  public:
@@ -30,6 +30,8 @@ class QueueDrops : public QObject {
   // row 28, which scrolls the Holder down by one first.
   void dropOnHolder(int row, const DragPayload& payload, bool lowerHalfOfLastRow = false);
   void dropOnTrash(const DragPayload& payload);
+  // The Delete key: every bold Program and Holder row goes.
+  void deleteSelected();
 
  Q_SIGNALS:
   void histogramsNeedUpdate();

@@ -72,7 +72,7 @@ void Selector::setDuplicateWarning(bool on) {
 
 void Selector::ensureCaches() {
   const DanceDatabase& db = m_session.database();
-  if (m_cacheValid && static_cast<int>(m_foldedNames.size()) == db.count()) return;
+  if (m_cacheValid && m_cacheRevision == db.revision()) return;
   const std::size_t n = static_cast<std::size_t>(db.count());
   m_foldedNames.resize(n);
   m_upperNames.resize(n);
@@ -88,6 +88,13 @@ void Selector::ensureCaches() {
     m_lowerChoreographers[i] = r.choreographer.toLower();
   }
   m_cacheValid = true;
+  m_cacheRevision = db.revision();
+}
+
+void Selector::followDatabase() {
+  m_cacheValid = false;
+  if (m_tabular) m_tabularList.sync();
+  applyFilters();
 }
 
 bool Selector::passes(int index, double playedFrom, double playedTo, double taughtFrom,
@@ -229,8 +236,13 @@ void Selector::superClear() {
   m_filter.yearRangeOn = false;
   m_filter.yearFrom = m_session.settings().yearMin(m_session.currentDatabase());
   m_filter.yearTo = m_session.settings().yearMax(m_session.currentDatabase());
-  m_filter.substringSearch = false;
+  setSubstringSearch(false);
   clearMajorSelections();
+}
+
+void Selector::setSubstringSearch(bool on) {
+  m_filter.substringSearch = on;
+  m_session.settings().substringSearch = on ? 1 : 0;
 }
 
 void Selector::countPlayed(const QString& name) {
@@ -275,6 +287,10 @@ void Selector::enterPressed(bool shift) {
   }
   QString t = text;
   if (t.startsWith(QLatin1Char('*')) || t.startsWith(QLatin1Char('?'))) t = t.mid(1);
+  if (m_tabular) {
+    tabularEnter(text, t);
+    return;
+  }
   int row = -1;
   if (t.indexOf(QLatin1Char('*')) > 0 && danceAtRow(0) >= 0) {
     row = 0;
@@ -294,6 +310,20 @@ void Selector::enterPressed(bool shift) {
   m_enterQueued << name;
   while (m_enterQueued.size() > 2) m_enterQueued.removeFirst();
   actionBoxLeft(row, shift);
+}
+
+void Selector::tabularEnter(const QString& text, const QString& t) {
+  // The first of the 24 rows whose name holds the text is clicked, as a
+  // name click would (queued, or its bold flipped while editing).
+  m_tabularList.sync();
+  int row = text.startsWith(QLatin1Char('?')) ? 0 : -1;
+  const QString upper = t.toUpper();
+  const DanceDatabase& db = m_session.database();
+  for (int r = 0; r < TabularList::kRows && row < 0; ++r) {
+    const int i = m_tabularList.danceAtRow(r);
+    if (i >= 0 && db.at(i).displayName.toUpper().contains(upper)) row = r;
+  }
+  if (row >= 0) m_tabularList.nameClicked(row);
 }
 
 void Selector::snippetStart(int row) {

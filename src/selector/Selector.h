@@ -31,11 +31,16 @@ class Selector : public QObject {
   const SelectorFilter& filter() const { return m_filter; }
   // Rebuilds the found list from the filter (every filter change calls it).
   void applyFilters();
+  // "Search using substrings": the filter and the stored setting together.
+  void setSubstringSearch(bool on);
   // While set (captions being loaded) filtering does nothing.
   void setSuspended(bool suspended) { m_suspended = suspended; }
-  // After a load or an edit of the database: the searchable forms of the
-  // names are made again.
+  // After an edit of a record: the searchable forms are made again.
   void invalidateCaches() { m_cacheValid = false; }
+  // After the table was loaded or replaced (Ctrl+D, a restore): everything
+  // kept from the old table goes, the filters run again and an open
+  // tabular view shows the new table.
+  void followDatabase();
 
   const QString& searchText() const { return m_searchText; }
   // The search box's text; a change runs the search.
@@ -112,6 +117,7 @@ class Selector : public QObject {
   void ensureCaches();
   void substringSearch(Mode mode, const QString& pattern, const QString& head = QString());
   void positionAt(const QString& text);
+  void tabularEnter(const QString& text, const QString& withoutLead);
   void showFromTop();
   void searchChanged();
   bool passes(int index, double playedFrom, double playedTo, double taughtFrom,
@@ -136,6 +142,7 @@ class Selector : public QObject {
 
   // Searchable forms, one per record.
   bool m_cacheValid = false;
+  quint64 m_cacheRevision = 0;
   std::vector<QString> m_foldedNames, m_upperNames, m_upperComments;
   std::vector<QString> m_lowerCountries, m_lowerChoreographers;
 };

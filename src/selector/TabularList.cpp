@@ -18,20 +18,28 @@ void TabularList::open() {
   m_order.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) m_order[static_cast<std::size_t>(i)] = i;
   m_first = 0;
+  m_revision = m_session.database().revision();
   setLabelCount(QStringLiteral(" Dances"), n);
   Q_EMIT changed();
 }
 
+bool TabularList::sync() {
+  if (m_revision == m_session.database().revision()) return false;
+  open();
+  return true;
+}
+
 void TabularList::setFirstRow(int row) {
+  sync();
   m_first = std::clamp(row, 0, scrollMaximum());
   Q_EMIT changed();
 }
 
 int TabularList::danceAtRow(int row) const {
   const int k = m_first + row;
-  return row >= 0 && row < kRows && k < static_cast<int>(m_order.size())
-             ? m_order[static_cast<std::size_t>(k)]
-             : -1;
+  if (row < 0 || row >= kRows || k >= static_cast<int>(m_order.size())) return -1;
+  const int i = m_order[static_cast<std::size_t>(k)];
+  return i < m_session.database().count() ? i : -1;
 }
 
 QString TabularList::energyText(int energy) {
@@ -108,6 +116,7 @@ void TabularList::regroupByList(bool country) {
 }
 
 void TabularList::headerClicked(int column) {
+  sync();
   if (m_editing || m_order.empty()) return;
   const DanceDatabase& db = m_session.database();
   const int n = static_cast<int>(m_order.size());
@@ -166,6 +175,7 @@ void TabularList::headerClicked(int column) {
 }
 
 void TabularList::search(const QString& text) {
+  m_revision = m_session.database().revision();  // the list is made again here
   const DanceDatabase& db = m_session.database();
   const int n = db.count();
   if (text.size() > 3 && (text.startsWith(QLatin1Char('*')) || text.startsWith(QLatin1Char('?')))) {
@@ -197,6 +207,7 @@ void TabularList::setEditing(bool editing) {
 }
 
 void TabularList::nameClicked(int row) {
+  if (sync()) return;  // the row shown was of a table that is gone
   const int i = danceAtRow(row);
   if (i < 0) return;
   DanceDatabase& db = m_session.database();
@@ -212,6 +223,7 @@ void TabularList::nameClicked(int row) {
 }
 
 void TabularList::setNumber(int row, int column, int value) {
+  if (sync()) return;  // the row shown was of a table that is gone
   const int i = danceAtRow(row);
   if (i < 0) return;
   DanceRecord& d = m_session.database()[i];
@@ -228,6 +240,7 @@ void TabularList::setNumber(int row, int column, int value) {
 }
 
 void TabularList::setText(int row, int column, const QString& text) {
+  if (sync()) return;  // the row shown was of a table that is gone
   const int i = danceAtRow(row);
   if (i < 0) return;
   DanceRecord& d = m_session.database()[i];
@@ -242,6 +255,7 @@ void TabularList::setText(int row, int column, const QString& text) {
 }
 
 void TabularList::flipRepertoire(int row, int bit) {
+  if (sync()) return;  // the row shown was of a table that is gone
   const int i = danceAtRow(row);
   if (i < 0 || bit < 0 || bit > 7) return;
   m_session.database()[i].repertoireMask ^= static_cast<std::uint8_t>(1u << bit);

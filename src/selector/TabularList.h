@@ -26,6 +26,9 @@ class TabularList : public QObject {
 
   // Opening the view: the database in its own order.
   void open();
+  // A table loaded or replaced since the list was made: the list is made
+  // again from it. True when it was.
+  bool sync();
   const std::vector<int>& order() const { return m_order; }
   int firstRow() const { return m_first; }
   void setFirstRow(int row);
@@ -68,6 +71,7 @@ class TabularList : public QObject {
   int m_first = 0;
   bool m_editing = false;
   QString m_label;
+  quint64 m_revision = 0;
 };
 
 }  // namespace kestra

@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QHBoxLayout>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   setCentralWidget(central);
 
   addPanel(Area::Notices, new NoticePanel(session.notices(), this));
+  connect(&session.notices(), &NoticeBoard::timedOut, this, &MainWindow::focusSearchBox);
 
   connect(&session, &Session::titleChanged, this, &MainWindow::refreshTitle);
   refreshTitle();
@@ -101,6 +103,14 @@ void MainWindow::refreshTitle() {
 
 void MainWindow::focusSearchBox() {
   if (!m_searchBox) return;
+  // The keys may be with another of the program's windows (the display,
+  // in front as a screen saver): this window comes to the front first.
+  // Another program's window keeps the keys, and so does an open dialog.
+  if (isVisible() && !isActiveWindow() && QApplication::activeWindow() &&
+      !QApplication::activeModalWidget()) {
+    raise();
+    activateWindow();
+  }
   m_searchBox->setFocus();
   m_searchBox->selectAll();
 }

@@ -35,7 +35,8 @@ class MainWindow : public QMainWindow {
   QMenu* menu(Menu which) const { return m_menus.at(which); }
 
   // After most actions the keyboard focus returns to the Selector's search
-  // box with its whole text selected.
+  // box with its whole text selected; when another of the program's windows
+  // has the keys, this one is activated first. Every such return uses it.
   void setSearchBox(QLineEdit* box) { m_searchBox = box; }
   void focusSearchBox();
   // While the tabular view's in-place edit box is open, Delete is its own.

@@ -117,6 +117,8 @@ DanceHallDisplay::DanceHallDisplay(Session& session, QWidget* parent)
     m_notice->setText(customize.noticeText());
     m_notice->setStyleSheet(QStringLiteral("color: %1;").arg(css(customize.noticeColor())));
     m_notice->setVisible(customize.noticeVisible());
+    // Once the notice has gone, typing on the display is not meant for the box.
+    if (!customize.noticeVisible() && box->hasFocus()) setFocus();
     relayout();
   });
   connect(&monitor, &SecondMonitor::layoutChanged, this, &DanceHallDisplay::relayout);
@@ -128,7 +130,9 @@ DanceHallDisplay::DanceHallDisplay(Session& session, QWidget* parent)
 }
 
 void DanceHallDisplay::watchChildren() {
+  // The black background between the boxes is watched as well.
   setMouseTracking(true);
+  installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
@@ -166,6 +170,8 @@ void DanceHallDisplay::showDisplay() {
 
 void DanceHallDisplay::bringToFront() {
   if (!isVisible()) return;
+  // This activation is the program's own, not the operator's.
+  if (!isActiveWindow()) m_activatingItself = true;
   raise();
   activateWindow();
   setFocus();
@@ -372,9 +378,25 @@ void DanceHallDisplay::updateClock() {
   m_band->setClockText(v.clock + v.clockAmPm.toLower());
 }
 
+bool DanceHallDisplay::event(QEvent* event) {
+  // A press on the title bar or the frame reaches the window manager, not
+  // the program; what shows of it is the activation, and a move or resize.
+  if (event->type() == QEvent::WindowActivate) {
+    if (!m_activatingItself) m_session.secondMonitor().keepMonitorOn();
+    m_activatingItself = false;
+  }
+  return QWidget::event(event);
+}
+
+void DanceHallDisplay::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isVisible()) m_session.secondMonitor().keepMonitorOn();
+}
+
 void DanceHallDisplay::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   SecondMonitor& monitor = m_session.secondMonitor();
+  if (isVisible()) monitor.keepMonitorOn();  // moved or resized by hand: no reset now
   const int h = twips(height());
   // The band keeps its share of the space above and below it.
   if (m_bandPlaced && monitor.spaceAbove() + monitor.spaceBelow() > 0)

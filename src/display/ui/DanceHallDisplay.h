@@ -60,6 +60,8 @@ class DanceHallDisplay : public QWidget, public DisplayWindow {
   void infoAcknowledged();
 
  protected:
+  bool event(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -100,6 +102,7 @@ class DanceHallDisplay : public QWidget, public DisplayWindow {
   bool m_dragging = false;
   int m_dragOffset = 0;
   bool m_shuttingDown = false;
+  bool m_activatingItself = false;
 };
 
 }  // namespace kestra

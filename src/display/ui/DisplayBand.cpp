@@ -64,6 +64,9 @@ DisplayBand::DisplayBand(QWidget* parent) : QFrame(parent) {
   m_customize->setAlignment(Qt::AlignCenter);
   m_customize->setFrame(false);
   m_customize->setFont(QFont(QStringLiteral("Arial"), 12));
+  // Only a click puts the keys there: typing on the display is for the
+  // main window's search box, never for the dancers' screen.
+  m_customize->setFocusPolicy(Qt::ClickFocus);
   setColors(false, 0xF0F0F0);
 }
 

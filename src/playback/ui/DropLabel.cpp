@@ -2,6 +2,8 @@
 
 #include <QDragEnterEvent>
 
+#include "playback/Sequencer.h"
+#include "programming/QueueEntry.h"
 #include "programming/ui/DragMime.h"
 
 namespace kestra {
@@ -26,6 +28,12 @@ void DropLabel::dropEvent(QDropEvent* event) {
   if (!payload) return;
   event->acceptProposedAction();
   if (onDrop) onDrop(*payload);
+}
+
+void playDroppedDances(DropLabel* label, Sequencer& sequencer) {
+  label->onDrop = [&sequencer](const DragPayload& p) {
+    if (!p.text.isEmpty() && p.text != queue_text::kScrollMarker) sequencer.dropOnNowPlaying(p.text);
+  };
 }
 
 }  // namespace kestra

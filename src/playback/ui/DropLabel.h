@@ -8,6 +8,8 @@
 
 namespace kestra {
 
+class Sequencer;
+
 // A label that takes the program's dragged rows.
 class DropLabel : public QLabel {
   Q_OBJECT
@@ -22,5 +24,9 @@ class DropLabel : public QLabel {
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 };
+
+// A dance dropped on one of the headings ("Now Playing:", "From:",
+// "Played Earlier") counts as a drop on Now Playing: it plays at once.
+void playDroppedDances(DropLabel* label, Sequencer& sequencer);
 
 }  // namespace kestra

@@ -35,35 +35,30 @@ NowPlayingPanel::NowPlayingPanel(Session& session, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  // Dropping a dance on the headings counts as a drop on Now Playing.
-  const auto playDropped = [&seq](const DragPayload& p) {
-    if (!p.text.isEmpty() && p.text != queue_text::kScrollMarker) seq.dropOnNowPlaying(p.text);
-  };
   auto* headingDrop = new DropLabel(QString(), this);
   m_heading = bold(headingDrop);
-  headingDrop->onDrop = playDropped;
+  playDroppedDances(headingDrop, seq);
   m_nowPlaying = new DropLabel(QString(), this);
   m_nowPlaying->setObjectName(QStringLiteral("nowPlaying"));
   bold(m_nowPlaying, 6);
   m_nowPlaying->setMinimumHeight(36);
-  m_nowPlaying->onDrop = playDropped;
-  m_stopped = bold(new QLabel(QStringLiteral("Stopped"), this), 4);
+  playDroppedDances(m_nowPlaying, seq);
+  // "Stopped" and "Teaser in Progress" stand over the Now Playing text, so
+  // that showing them moves nothing; a drop on them reaches Now Playing.
+  m_stopped = bold(new QLabel(QStringLiteral("Stopped"), m_nowPlaying), 4);
+  m_stopped->setObjectName(QStringLiteral("stopped"));
   m_stopped->setStyleSheet(QStringLiteral("color: red;"));
-  m_teaser = bold(new QLabel(QStringLiteral("Teaser in Progress"), this));
+  m_teaser = bold(new QLabel(QStringLiteral("Teaser in Progress"), m_nowPlaying));
   m_teaser->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
+  m_nowPlaying->installEventFilter(this);
   auto* fromRow = new QHBoxLayout;
   m_fromHeading = new DropLabel(QStringLiteral("From:"), this);
-  m_fromHeading->onDrop = playDropped;
+  playDroppedDances(m_fromHeading, seq);
   m_from = new QLabel(this);
   fromRow->addWidget(m_fromHeading);
   fromRow->addWidget(m_from, 1);
   layout->addWidget(m_heading);
   layout->addWidget(m_nowPlaying);
-  auto* flags = new QHBoxLayout;
-  flags->addWidget(m_stopped);
-  flags->addWidget(m_teaser);
-  flags->addStretch(1);
-  layout->addLayout(flags);
   layout->addLayout(fromRow);
 
   auto* dates = new QHBoxLayout;
@@ -167,6 +162,7 @@ void NowPlayingPanel::refresh() {
   m_nowPlaying->setText(m_session.playbackControls().nowPlaying());
   m_stopped->setVisible(v.stoppedShown);
   m_teaser->setVisible(v.teaserShown);
+  placeOverlays();
   m_from->setText(v.from);
   // The database names the country or the choreographer.
   const auto db = static_cast<std::size_t>(database_id::index(m_session.currentDatabase()));
@@ -190,7 +186,19 @@ void NowPlayingPanel::refresh() {
   m_finishAmPm->setText(v.finishAmPm);
 }
 
+void NowPlayingPanel::placeOverlays() {
+  // At the right end of the Now Playing box, the teaser note left of "Stopped".
+  int right = m_nowPlaying->width();
+  for (QLabel* l : {m_stopped, m_teaser}) {
+    const QSize size = l->sizeHint();
+    right -= size.width();
+    l->setGeometry(right, (m_nowPlaying->height() - size.height()) / 2, size.width(), size.height());
+    l->raise();
+  }
+}
+
 bool NowPlayingPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_nowPlaying && event->type() == QEvent::Resize) placeOverlays();
   // Play is a plain click; Shift+click plays after the delay.
   if (watched == m_play && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -38,6 +38,7 @@ class NowPlayingPanel : public QWidget {
 
  private:
   void refresh();
+  void placeOverlays();
 
   Session& m_session;
   QLabel* m_heading;

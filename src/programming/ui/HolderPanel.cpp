@@ -74,8 +74,8 @@ bool HolderPanel::eventFilter(QObject* watched, QEvent* event) {
     const bool more = holder.rowIsScrollMarker(0) || holder.rowIsScrollMarker(Holder::kLastRow);
     m_bar->setVisible(atEdge && more);
   } else if (watched == m_rows && event->type() == QEvent::Wheel && !m_session.skipWheelHook()) {
-    const int notches = -static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-    for (int n = 0; n < std::abs(notches); ++n) m_session.holder().wheel(notches > 0 ? 1 : -1);
+    m_wheel.add(static_cast<QWheelEvent*>(event)->angleDelta().y(),
+                [this](int upDown) { m_session.holder().wheel(upDown); });
     return true;
   } else if (watched == m_rows && event->type() == QEvent::Leave) {
     if (!m_bar->underMouse()) m_bar->hide();

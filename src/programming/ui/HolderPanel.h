@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "core/WheelStep.h"
+
 class QScrollBar;
 
 namespace kestra {
@@ -37,6 +39,7 @@ class HolderPanel : public QWidget {
   QueueRowsWidget* m_rows;
   QScrollBar* m_bar;
   TrashCan* m_trash;
+  WheelNotches m_wheel;
 };
 
 }  // namespace kestra

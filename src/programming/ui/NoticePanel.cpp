@@ -21,13 +21,18 @@ NoticePanel::NoticePanel(NoticeBoard& board, QWidget* parent)
   layout->addWidget(m_ok, 0, Qt::AlignRight);
   connect(m_ok, &QPushButton::clicked, &m_board, &NoticeBoard::acknowledge);
   connect(&m_board, &NoticeBoard::changed, this, &NoticePanel::refresh);
+  // One fixed room, kept while hidden: a notice coming or going, large or
+  // compact, moves nothing else in the window.
+  setFixedHeight(kHeight);
+  QSizePolicy keep = sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  setSizePolicy(keep);
   refresh();
 }
 
 void NoticePanel::refresh() {
   m_text->setText(m_board.text());
   m_ok->setVisible(m_board.showsOk());
-  setMinimumHeight(m_board.isCompact() ? 0 : 160);
   setVisible(m_board.isVisible());
   // A busy note shows the hourglass until it goes away.
   const bool busy = m_board.isBusy();

@@ -13,6 +13,7 @@ class NoticeBoard;
 class NoticePanel : public QGroupBox {
   Q_OBJECT
  public:
+  static constexpr int kHeight = 160;
   explicit NoticePanel(NoticeBoard& board, QWidget* parent = nullptr);
 
  private:

@@ -50,6 +50,10 @@ TrashCan::TrashCan(QWidget* parent) : QLabel(parent) {
   setAcceptDrops(true);
   setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(32, 32));
   setToolTip(QStringLiteral(" Drag an entry here to remove it "));
+  // Its room is kept while it is hidden, so that the rows above it never move.
+  QSizePolicy keep = sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  setSizePolicy(keep);
 }
 
 void TrashCan::dragEnterEvent(QDragEnterEvent* event) {

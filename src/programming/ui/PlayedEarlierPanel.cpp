@@ -11,6 +11,7 @@
 
 #include "app/Session.h"
 #include "core/WheelStep.h"
+#include "playback/ui/DropLabel.h"
 #include "programming/DanceColors.h"
 #include "programming/ui/StoredColor.h"
 
@@ -22,7 +23,9 @@ PlayedEarlierPanel::PlayedEarlierPanel(Session& session, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
-  auto* heading = new QLabel(QStringLiteral("Played Earlier"), this);
+  auto* heading = new DropLabel(QStringLiteral("Played Earlier"), this);
+  heading->setObjectName(QStringLiteral("playedEarlierHeading"));
+  playDroppedDances(heading, session.sequencer());
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
@@ -80,9 +83,9 @@ void PlayedEarlierPanel::redraw() {
 
 bool PlayedEarlierPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel && !m_session.skipWheelHook()) {
-    const int notches = -static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-    for (int n = 0; n < std::abs(notches); ++n)
-      m_bar->setValue(wheelStep(m_bar->value(), notches > 0 ? 1 : -1, 5, m_bar->minimum(), m_bar->maximum()));
+    m_wheel.add(static_cast<QWheelEvent*>(event)->angleDelta().y(), [this](int upDown) {
+      m_bar->setValue(wheelStep(m_bar->value(), upDown, 5, m_bar->minimum(), m_bar->maximum()));
+    });
     return true;
   }
   if (event->type() != QEvent::KeyRelease || !m_edit->isChecked()) return false;

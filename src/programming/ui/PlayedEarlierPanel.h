@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "core/WheelStep.h"
 #include "programming/PlayedLogView.h"
 
 class QCheckBox;
@@ -41,6 +42,7 @@ class PlayedEarlierPanel : public QWidget {
   std::array<QLineEdit*, PlayedLogView::kBoxes> m_boxes{};
   QScrollBar* m_bar;
   QCheckBox* m_edit;
+  WheelNotches m_wheel;
 };
 
 }  // namespace kestra

@@ -1,5 +1,6 @@
 #include "programming/ui/ProgrammingPanels.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -24,6 +25,14 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
   connect(&session.drops(), &QueueDrops::focusSearchRequested, &window, &MainWindow::focusSearchBox);
   connect(m_program->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
   connect(m_holder->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
+  // Struck-through rows follow "Duplicate Warning" and every cross-out.
+  const auto redrawRows = [this] {
+    m_program->rows()->update();
+    m_holder->rows()->update();
+  };
+  connect(window.duplicateWarningAction(), &QAction::triggered, this, redrawRows);
+  connect(&session.sequencer(), &Sequencer::crossOutsChanged, this, redrawRows);
+  connect(&session.selection(), &DatabaseSelection::crossOutsRestored, this, redrawRows);
   qApp->installEventFilter(this);
 }
 
@@ -31,14 +40,6 @@ bool ProgrammingPanels::takeShiftFlag() {
   const bool was = m_shift;
   m_shift = false;
   return was;
-}
-
-void ProgrammingPanels::deleteSelected() {
-  NoticeBoard& notices = m_session.notices();
-  notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
-  m_session.queue().removeSelected();
-  m_session.holder().removeSelected();
-  notices.smallMsgBoxOff();
 }
 
 bool ProgrammingPanels::eventFilter(QObject* watched, QEvent* event) {
@@ -54,7 +55,7 @@ bool ProgrammingPanels::eventFilter(QObject* watched, QEvent* event) {
     m_session.holder().unselectAll();
   } else if (key->key() == Qt::Key_Delete && !m_window.inPlaceEditOpen()) {
     // Key events reach every parent up to the window: act once.
-    if (widget == QApplication::focusWidget() || widget == &m_window) deleteSelected();
+    if (widget == QApplication::focusWidget() || widget == &m_window) m_session.drops().deleteSelected();
   }
   return false;
 }

@@ -28,7 +28,6 @@ class ProgrammingPanels : public QObject {
 
  private:
   bool takeShiftFlag();
-  void deleteSelected();
 
   Session& m_session;
   MainWindow& m_window;

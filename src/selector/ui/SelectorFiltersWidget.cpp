@@ -20,6 +20,8 @@
 namespace kestra {
 namespace {
 
+constexpr int kAllStylesId = 0;
+
 QButtonGroup* optionGroup(QWidget* parent, QLayout* into, const QList<QPair<QString, int>>& options) {
   auto* group = new QButtonGroup(parent);
   for (const auto& [caption, id] : options) {
@@ -58,7 +60,9 @@ SelectorFiltersWidget::SelectorFiltersWidget(Session& session, QWidget* parent)
   auto* styleGrid = new QGridLayout(styleBox);
   m_styles = new QButtonGroup(this);
   auto* allStyles = new QRadioButton(QStringLiteral("All Styles"), styleBox);
-  m_styles->addButton(allStyles, -1);
+  // A group takes -1 for "give it an id of your own": "All Styles" is 0
+  // here and -1 in the filter.
+  m_styles->addButton(allStyles, kAllStylesId);
   styleGrid->addWidget(allStyles, 0, 0, 1, 2);
   for (int s = 1; s <= 8; ++s) {
     auto* b = new QRadioButton(styleBox);
@@ -225,7 +229,8 @@ void SelectorFiltersWidget::syncFromFilter() {
   const SelectorFilter& f = selector.filter();
   m_syncing = true;
   if (QAbstractButton* b = m_types->button(f.typeChoice)) b->setChecked(true);
-  if (QAbstractButton* b = m_styles->button(f.styleChoice)) b->setChecked(true);
+  if (QAbstractButton* b = m_styles->button(f.styleChoice == -1 ? kAllStylesId : f.styleChoice))
+    b->setChecked(true);
   if (QAbstractButton* b = m_complexity->button(f.complexityChoice)) b->setChecked(true);
   if (QAbstractButton* b = m_energy->button(f.energyChoice)) b->setChecked(true);
   for (int i = 0; i < 8; ++i)
@@ -280,7 +285,7 @@ void SelectorFiltersWidget::filterChanged() {
   if (m_syncing) return;
   SelectorFilter& f = m_session.selector().filter();
   f.typeChoice = std::max(0, m_types->checkedId());
-  f.styleChoice = m_styles->checkedId() == -1 || m_styles->checkedId() < -1 ? -1 : m_styles->checkedId();
+  f.styleChoice = m_styles->checkedId() > kAllStylesId ? m_styles->checkedId() : -1;
   f.complexityChoice = std::max(0, m_complexity->checkedId());
   f.energyChoice = std::max(0, m_energy->checkedId());
   f.repertoireBits = 0;
@@ -297,8 +302,7 @@ void SelectorFiltersWidget::filterChanged() {
   f.yearFrom = m_yearFrom->value();
   f.yearTo = m_yearTo->value();
   f.preferredOnly = m_preferred->isChecked();
-  f.substringSearch = m_substrings->isChecked();
-  m_session.settings().substringSearch = f.substringSearch ? 1 : 0;
+  m_session.selector().setSubstringSearch(m_substrings->isChecked());
   m_session.selector().applyFilters();
 }
 

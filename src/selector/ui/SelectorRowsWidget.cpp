@@ -17,6 +17,7 @@
 namespace kestra {
 namespace {
 
+constexpr int kRowHeight = 20;
 
 }  // namespace
 
@@ -37,10 +38,14 @@ SelectorRowsWidget::SelectorRowsWidget(Session& session, QWidget* parent)
     box->setToolTip(QStringLiteral(" L click: Put dance in Program Queue  |||  R click: Play "
                                    "snippet of dance & show its db data "));
     box->installEventFilter(this);
+    // A blank row keeps its place: the 23 rows never move.
+    QSizePolicy keep = box->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(keep);
     auto* name = new QLabel(this);
     name->setFont(rowFont);
     name->setAutoFillBackground(true);
-    name->setMinimumHeight(18);
+    name->setFixedHeight(kRowHeight);
     name->setMouseTracking(true);
     name->installEventFilter(this);
     grid->addWidget(box, r, 0);
@@ -50,8 +55,12 @@ SelectorRowsWidget::SelectorRowsWidget(Session& session, QWidget* parent)
   }
   m_bar = new QScrollBar(Qt::Vertical, this);
   m_bar->setPageStep(22);
+  QSizePolicy keepBar = m_bar->sizePolicy();
+  keepBar.setRetainSizeWhenHidden(true);
+  m_bar->setSizePolicy(keepBar);
   grid->addWidget(m_bar, 0, 2, Selector::kRows, 1);
   grid->setColumnStretch(1, 1);
+  grid->setRowStretch(Selector::kRows, 1);  // what room is left stays below the rows
   Selector& selector = session.selector();
   connect(m_bar, &QScrollBar::valueChanged, &selector, &Selector::setOffset);
   connect(m_bar, &QScrollBar::valueChanged, &selector, &Selector::focusSearchRequested);
@@ -150,8 +159,7 @@ bool SelectorRowsWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void SelectorRowsWidget::wheelEvent(QWheelEvent* event) {
   if (m_session.skipWheelHook()) return QWidget::wheelEvent(event);
-  const int notches = -event->angleDelta().y() / 120;
-  for (int n = 0; n < std::abs(notches); ++n) m_session.selector().wheel(notches > 0 ? 1 : -1);
+  m_wheel.add(event->angleDelta().y(), [this](int upDown) { m_session.selector().wheel(upDown); });
   event->accept();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "core/WheelStep.h"
+
 class QLabel;
 class QScrollBar;
 
@@ -43,6 +45,7 @@ class SelectorRowsWidget : public QWidget {
   QScrollBar* m_bar;
   QPoint m_dragStart;
   int m_dragRow = -1;
+  WheelNotches m_wheel;
 };
 
 }  // namespace kestra

@@ -206,8 +206,8 @@ bool TabularViewWidget::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Wheel: {
       if (editorOpen()) return true;
-      const int notches = -static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-      list.setFirstRow(list.firstRow() + 3 * notches);
+      m_wheel.add(static_cast<QWheelEvent*>(event)->angleDelta().y(),
+                  [&list](int upDown) { list.setFirstRow(list.firstRow() + 3 * upDown); });
       return true;
     }
     default:

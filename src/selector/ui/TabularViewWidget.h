@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "core/WheelStep.h"
+
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -55,6 +57,7 @@ class TabularViewWidget : public QWidget {
   TabularEditors* m_editors;
   QPoint m_dragStart;
   int m_dragRow = -1;
+  WheelNotches m_wheel;
 };
 
 }  // namespace kestra

@@ -246,3 +246,68 @@ TEST(SecondMonitor, FunctionKeysSendTheRemoteCodes) {
   rig.monitor().functionKey(1, false);
   EXPECT_TRUE(rig.session.playbackControls().nowPlaying().startsWith("Alunelul"));
 }
+
+TEST(SecondMonitor, TheDisplayComesBackAsItWasStoredWhenTheDatabaseOpens) {
+  struct Case {
+    const char* what;
+    int left, state;
+    QRect want;
+    DisplayWindow::State wantState;
+  };
+  const Case cases[] = {
+      // Stored maximised: reopened maximised.
+      {"maximised", 1500, 2, QRect(1500, 0, 15000, 11000), DisplayWindow::State::Maximized},
+      // Rescued at start-up (left beyond one monitor): the 90 % size stays.
+      {"rescued", 30000, 0, QRect(0, 0, 1728 * 15, 972 * 15), DisplayWindow::State::Normal},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.services.splash = true;
+    Settings s = Settings::fresh();
+    s.displayLeft = c.left;
+    s.displayWindowState = c.state;
+    s.displayFlags |= Settings::kDisplayOnSecondMonitor;
+    SettingsStore(rig.dir.path(), rig.dialogs).writeAll(s);
+    rig.start();  // start-up, then the database opens
+    EXPECT_TRUE(rig.window.shown) << c.what;
+    EXPECT_EQ(rig.window.state, c.wantState) << c.what;
+    EXPECT_EQ(rig.window.geometry, c.want) << c.what;
+  }
+}
+
+TEST(SecondMonitor, AResetDisplayMovedByTheWindowManagerIsNotResetAgain) {
+  // A window manager puts the display below its 40-pixel top panel and
+  // trims its height to end above an 80-pixel dock.
+  struct ShiftingWindow : FakeDisplayWindow {
+    void setGeometryTwips(const QRect& r) override {
+      geometry = r.translated(0, 40 * 15);
+      geometry.setHeight(std::min(r.height(), (1080 - 80) * 15 - geometry.top()));
+    }
+  };
+  Rig rig;
+  ShiftingWindow shifting;
+  rig.monitor().setWindow(&shifting);
+  rig.start();
+  rig.monitor().switchOn();
+  shifting.setGeometryTwips({1500, 1500, 15000, 11000});  // behind the main window
+  rig.monitor().onKeepFocusTick();
+  EXPECT_EQ(shifting.info, SecondMonitor::kBlockedMessage);
+  shifting.info.clear();
+  for (int tick = 0; tick < 3; ++tick) {
+    rig.monitor().onKeepFocusTick();
+    rig.monitor().refreshDisplay();
+  }
+  EXPECT_TRUE(shifting.info.isEmpty());
+  rig.monitor().setWindow(&rig.window);
+}
+
+TEST(SecondMonitor, EditingPlayedEarlierStopsTheScreenSaverAndLockingStartsIt) {
+  Rig rig;
+  rig.start();
+  rig.session.settings().screenSaverMode = "ON";
+  rig.monitor().restartScreenSaver();
+  rig.monitor().setPlayedEarlierEditing(true);
+  EXPECT_FALSE(rig.monitor().screenSaverTimer().isActive());
+  rig.monitor().setPlayedEarlierEditing(false);
+  EXPECT_TRUE(rig.monitor().screenSaverTimer().isActive());
+}

@@ -292,3 +292,14 @@ TEST(DanceColors, CodesAndTheReadableTextRule) {
   EXPECT_FALSE(dance_colors::blackTextOn(0x800000));  // dark blue
   EXPECT_TRUE(dance_colors::blackTextOn(dance_colors::kGreen));
 }
+
+TEST(ProgramQueue, MarkersReadBackFromQueueTxtTakeTheirButtonsColour) {
+  Rig rig;
+  QStringList lines;
+  for (int i = 0; i < 29; ++i) lines << (i == 1 ? "SHOW:Tea break" : i == 2 ? "STOP" : Rig::name(i));
+  rig.queue.loadStateLines(lines << "SHOW:Raffle");
+  EXPECT_EQ(rig.queue.row(1).color, kType2Color);
+  EXPECT_EQ(rig.queue.row(2).color, kType2Color);
+  EXPECT_EQ(rig.queue.overflowSlot(0).color, kType2Color);
+  EXPECT_EQ(rig.queue.row(3).color, 0xFFFFFF);  // a dance: its type's colour
+}

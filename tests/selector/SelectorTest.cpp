@@ -154,6 +154,21 @@ TEST(Selector, SubstringSearchWorksWithinTheFilter) {
   EXPECT_EQ(rig.found(), QStringList({"Bulgarian Medley"}));
 }
 
+TEST(Selector, TheSearchFormsFollowATableOfTheSameSize) {
+  // A table replaced by another of the same size: the searches see the
+  // new names.
+  Rig rig;
+  rig.sel().setSearchText("*hambo");
+  ASSERT_EQ(rig.found(), QStringList({"Hambo"}));
+  DanceDatabase& db = rig.session.database();
+  const int n = db.count();
+  db.clear(n + DanceDatabase::kSpareSlots);
+  for (int i = 0; i < n; ++i) db.append(dance(QString("Zemer %1").arg(i), "x.mp3", rig.dir.path()));
+  rig.sel().setSearchText("");
+  rig.sel().setSearchText("*zemer 3");
+  EXPECT_EQ(rig.found(), QStringList({"Zemer 3"}));
+}
+
 TEST(Selector, TheHistogramsCountPlaysAndTheQueue) {
   Rig rig;
   rig.sel().countPlayed("Ajde Jano");   // type 1, energy 2, easy, old

@@ -18,3 +18,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
   }
   *os << '}';
 }
+#include <QRect>
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }

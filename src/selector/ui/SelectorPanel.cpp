@@ -35,6 +35,9 @@ SelectorPanel::SelectorPanel(Session& session, QWidget* parent) : QWidget(parent
   m_rows = new SelectorRowsWidget(session, normal);
   columns->addWidget(m_rows, 1);
   m_tabular = new TabularViewWidget(session, m_stack);
+  // The table takes the room the normal view has; its wide columns scroll
+  // instead of pushing the Program and Holder aside.
+  m_tabular->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   m_stack->addWidget(normal);
   m_stack->addWidget(m_tabular);
   layout->addWidget(m_stack, 1);

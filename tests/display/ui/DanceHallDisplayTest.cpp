@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -14,6 +16,11 @@
 #include "display/DisplayLayout.h"
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/DisplayBand.h"
+#include "programming/ui/PanelHeading.h"
+#include "programming/ui/ProgramPanel.h"
+#include "programming/ui/ProgrammingPanels.h"
+#include "selector/ui/SearchBox.h"
+#include "selector/ui/SelectorPanel.h"
 #include "support/ShellRig.h"
 
 using namespace kestra;
@@ -152,4 +159,92 @@ TEST(DanceHallDisplay, F11AndTheMenuEntrySwitchTheDisplay) {
   f.display().close();
   EXPECT_FALSE(entry->isChecked());
   EXPECT_FALSE(f.session.secondMonitor().isOn());
+}
+
+TEST(DanceHallDisplay, KeysTypedOnTheDisplayGoToTheMainWindowsSearchBox) {
+  Fixture f;
+  f.showMain();
+  f.session.secondMonitor().switchOn();
+  DanceHallDisplay& d = f.display();
+  QApplication::setActiveWindow(&d);  // the operator clicked on it
+  QApplication::processEvents();
+  // The Customize box does not take the keys, so nothing typed reaches the
+  // dancers' screen ...
+  EXPECT_NE(QApplication::focusWidget(), d.band()->customizeBox());
+  QTest::keyClick(d.windowHandle(), Qt::Key_X);
+  QApplication::processEvents();
+  EXPECT_EQ(d.band()->customizeBox()->text(), "Customize");
+  EXPECT_FALSE(d.customizeNotice()->isVisible());
+  // ... and the main window comes to the front with the keys in its box.
+  EXPECT_EQ(QApplication::activeWindow(), &f.main());
+  EXPECT_EQ(QApplication::focusWidget(), f.shell.selectorPanel().searchBox());
+
+  // Clicked, the box takes the keys until its notice goes away.
+  QApplication::setActiveWindow(&d);
+  QTest::mouseClick(d.band()->customizeBox(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), d.band()->customizeBox());
+  f.session.secondMonitor().customize().onNoticeTimer();
+  EXPECT_NE(QApplication::focusWidget(), d.band()->customizeBox());
+}
+
+TEST(DanceHallDisplay, ThePointerOnTheBlackBackgroundIsWatched) {
+  Fixture f;
+  SecondMonitor& monitor = f.session.secondMonitor();
+  monitor.switchOn();
+  monitor.onKeepFocusTick();  // nothing holds the focus on the display now
+  int focusReturns = 0;
+  QObject::connect(&monitor, &SecondMonitor::focusSearchRequested, [&] { ++focusReturns; });
+  const auto send = [&](QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, f.display().mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.display(), &e);
+  };
+  send(QEvent::MouseMove, {5, 5});
+  send(QEvent::MouseMove, {60, 60});
+  EXPECT_EQ(focusReturns, 1);
+  send(QEvent::MouseButtonPress, {60, 60});
+  EXPECT_TRUE(monitor.keepFocusFlag());
+}
+
+TEST(DanceHallDisplay, ClearingTheProgramClearsUpNext) {
+  Fixture f;
+  f.queue("Hambo");
+  f.queue("Polka");
+  f.session.secondMonitor().switchOn();
+  ASSERT_EQ(f.display().upNextRow(0)->text(), "Hambo");
+  f.dialogs.script({true});
+  QTest::mouseClick(f.shell.programming().program()->heading(), Qt::LeftButton);
+  EXPECT_EQ(f.display().upNextRow(0)->text(), "");
+  EXPECT_EQ(f.display().upNextRow(1)->text(), "");
+}
+
+TEST(DanceHallDisplay, MovingOrActivatingTheDisplayByHandHoldsItWhereItIs) {
+  Fixture f;
+  f.showMain();
+  f.main().setGeometry(600, 40, 1200, 800);
+  SecondMonitor& monitor = f.session.secondMonitor();
+  monitor.switchOn();
+  DanceHallDisplay& d = f.display();
+  d.setGeometry(0, 0, 500, 400);  // clear of the main window
+  monitor.onKeepFocusTick();
+  ASSERT_FALSE(monitor.keepFocusFlag());
+
+  // Dragged by its title bar over the main window: no reset for now.
+  d.move(700, 100);
+  EXPECT_TRUE(monitor.keepFocusFlag());
+  monitor.positionCheck();
+  EXPECT_FALSE(d.infoBox()->isVisible());
+  EXPECT_EQ(d.pos(), QPoint(700, 100));
+
+  // A press on its frame activates it; the program's own activation
+  // (the screen saver) does not hold it.
+  d.move(0, 0);
+  monitor.onKeepFocusTick();
+  QApplication::setActiveWindow(&f.main());
+  d.bringToFront();
+  QApplication::processEvents();
+  EXPECT_FALSE(monitor.keepFocusFlag());
+  QApplication::setActiveWindow(&f.main());
+  QApplication::setActiveWindow(&d);
+  EXPECT_TRUE(monitor.keepFocusFlag());
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QLabel>
 #include <QTest>
 
 #include "app/Session.h"
@@ -29,8 +31,23 @@ struct Fixture : ShellRig {
     openWith(linesOfNames({"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}));
     showMain();
   }
+  // The dance's music is there, so that it plays.
+  void withMusic(const QString& name) {
+    DanceRecord& d = session.database()[session.database().findDance(name)];
+    d.folder = dir.path();
+    dir.write(d.fileName, "music");
+  }
   QueueRowsWidget* programRows() { return shell.programming().program()->rows(); }
   QueueRowsWidget* holderRows() { return shell.programming().holder()->rows(); }
+  // Paints that reach a widget from now on.
+  struct PaintCount : QObject {
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+    int paints = 0;
+  };
   // A drop as the window system delivers it: enter, move, drop.
   void drop(QWidget* target, int row, const DragPayload& payload) {
     auto* rows = qobject_cast<QueueRowsWidget*>(target);
@@ -122,4 +139,48 @@ TEST(ProgrammingPanels, PlayedEarlierShowsTheSessionAndEditsWhenUnlocked) {
   panel->box(1)->selectAll();
   QTest::keyClick(panel->box(1), Qt::Key_Backspace);
   EXPECT_EQ(f.session.playedLog().entries(), QStringList({"Programmer: Ann"}));
+}
+
+TEST(ProgrammingPanels, RowsAndHistogramsFollowWhatTheyShow) {
+  Fixture f;
+  for (const char* n : {"Hora", "Kolo", "Mayim"}) f.session.queue().append(n, 1);
+  f.session.holder().insertSlot(0, {"Kolo", 1, false, false});
+  f.withMusic("Kolo");
+  int histogramUpdates = 0;
+  QObject::connect(&f.session.selector(), &Selector::histogramsChanged, [&] { ++histogramUpdates; });
+  // The Delete key and a drop from the Program on the Holder.
+  QTest::mouseClick(f.programRows(), Qt::LeftButton, Qt::NoModifier, f.programRows()->rowRect(2).center());
+  QTest::keyClick(&f.main(), Qt::Key_Delete);
+  EXPECT_EQ(histogramUpdates, 1);
+  f.drop(f.holderRows(), 1, {DragPayload::Source::Program, 0, "Hora", 1, false});
+  EXPECT_EQ(histogramUpdates, 2);
+  ASSERT_EQ(f.session.queue().texts(), QStringList({"Kolo"}));
+
+  // "Duplicate Warning" and a cross-out redraw both panels at once.
+  QAction* warning = f.main().duplicateWarningAction();
+  if (warning->isChecked()) warning->trigger();
+  QApplication::processEvents();
+  Fixture::PaintCount program(f.programRows()), holder(f.holderRows());
+  warning->trigger();
+  QApplication::processEvents();
+  EXPECT_GT(program.paints, 0);
+  EXPECT_GT(holder.paints, 0);
+  holder.paints = 0;
+  f.session.sequencer().playPressed();  // Kolo plays and is crossed out
+  QApplication::processEvents();
+  EXPECT_TRUE(f.session.holder().visibleRow(0).struck);
+  EXPECT_GT(holder.paints, 0);
+}
+
+TEST(ProgrammingPanels, ADanceDroppedOnThePlayedEarlierHeadingPlays) {
+  Fixture f;
+  QLabel* heading = nullptr;
+  for (QLabel* l : f.shell.programming().playedEarlier()->findChildren<QLabel*>())
+    if (l->text() == "Played Earlier") heading = l;
+  ASSERT_NE(heading, nullptr);
+  f.session.queue().append("Kolo", 1);
+  f.withMusic("Kolo");
+  f.drop(heading, 0, {DragPayload::Source::Program, 0, "Kolo", 1, false});
+  EXPECT_EQ(f.session.playbackControls().nowPlaying(), "Kolo");
+  EXPECT_EQ(f.session.queue().texts(), QStringList({"Kolo"}));  // the source is not changed
 }

@@ -2,15 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/Session.h"
 #include "app/ui/AppShell.h"
@@ -24,6 +27,8 @@
 #include "selector/ui/SelectorRowsWidget.h"
 #include "selector/ui/TabularEditors.h"
 #include "selector/ui/TabularViewWidget.h"
+#include "programming/ui/PlayedEarlierPanel.h"
+#include "programming/ui/QueueRowsWidget.h"
 #include "support/ShellRig.h"
 
 using namespace kestra;
@@ -31,8 +36,8 @@ using namespace kestra::test;
 
 namespace {
 
-// Names sort as listed; types alternate 1, 2, 3 so filters have something
-// to do.
+// Names sort as listed; types alternate 1, 2, 3 and styles 1, 2 so filters
+// have something to do.
 QStringList names(int count) {
   QStringList out;
   for (int i = 0; i < count; ++i) out << QStringLiteral("Dance %1").arg(i, 2, 10, QLatin1Char('0'));
@@ -46,6 +51,7 @@ struct Fixture : ShellRig {
     for (int i = 0; i < all.size(); ++i) {
       DanceRecord d = dance(all[i]);
       d.danceType = static_cast<std::uint8_t>(1 + i % 3);
+      d.style = static_cast<std::uint8_t>(1 + i % 2);
       lines << lineOf(d);
     }
     openWith(lines);
@@ -59,6 +65,18 @@ struct Fixture : ShellRig {
   QTableWidget& table() { return *tabular().table(); }
   QPoint cell(int row, int column) {
     return table().visualRect(table().model()->index(row, column)).center();
+  }
+  QRadioButton* styleButton(const QString& caption) {
+    for (QRadioButton* b : panel().filters()->findChildren<QRadioButton*>())
+      if (b->text() == caption) return b;
+    return nullptr;
+  }
+  // A wheel turned over a widget by `delta` (120 to a notch, less on a touchpad).
+  static void turnWheel(QWidget* over, int delta) {
+    const QPointF at = QPointF(over->rect().center());
+    QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
   }
   void clickHeader(int column) {
     QHeaderView* h = table().horizontalHeader();
@@ -259,4 +277,138 @@ TEST(SelectorPanel, PointingAtANameTakesTheHoldersTrashCanAway) {
   trash->show();
   QTest::mouseMove(f.rows().nameLabel(1), QPoint(10, 5));
   EXPECT_FALSE(trash->isVisible());
+}
+
+TEST(SelectorPanel, AllStylesIsCheckedFromTheStartAndAfterEveryClear) {
+  Fixture f(12);
+  Settings& s = f.session.settings();
+  s.styleCaptions[static_cast<std::size_t>(Settings::captionSlot(DatabaseId::International, 0))] = "Trad";
+  s.styleCaptions[static_cast<std::size_t>(Settings::captionSlot(DatabaseId::International, 1))] = "Modern";
+  f.panel().filters()->applyCaptions();
+  QRadioButton* all = f.styleButton("All Styles");
+  ASSERT_NE(all, nullptr);
+  EXPECT_TRUE(all->isChecked());
+
+  // Ctrl+C and Ctrl+S: the style filter goes and stays gone when the next
+  // filter changes.
+  for (const auto clear : {Qt::Key_C, Qt::Key_S}) {
+    f.styleButton("Modern")->click();
+    ASSERT_EQ(f.session.selector().filter().styleChoice, 2);
+    QTest::keyClick(&f.search(), clear, Qt::ControlModifier);
+    EXPECT_TRUE(all->isChecked());
+    QTest::mouseClick(f.panel().filters()->typeButton(2), Qt::LeftButton);
+    EXPECT_EQ(f.session.selector().filter().styleChoice, -1);
+    EXPECT_EQ(f.session.selector().foundCount(), 4);  // every dance of type 2
+  }
+}
+
+TEST(SelectorPanel, SuperClearAlsoClearsTheStoredSubstringSetting) {
+  Fixture f;
+  QCheckBox* substrings = nullptr;
+  for (QCheckBox* b : f.panel().filters()->findChildren<QCheckBox*>())
+    if (b->text() == "Search using substrings") substrings = b;
+  ASSERT_NE(substrings, nullptr);
+  substrings->click();
+  ASSERT_EQ(f.session.settings().substringSearch, 1);
+  QTest::keyClick(&f.search(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(substrings->isChecked());
+  EXPECT_EQ(f.session.settings().substringSearch, 0);  // what the next start reads
+}
+
+TEST(SelectorPanel, TheTabularViewFollowsEveryReplacementOfTheDatabase) {
+  // Ctrl+D to a database of 5 dances, and a restore of a 5-dance backup,
+  // while the table shows rows 6..29 of 30 dances.
+  for (const bool restore : {false, true}) {
+    Fixture f(30);
+    const QByteArray five = fileOfNames({"Erev Ba", "Hineh", "Ma Navu", "Sulam", "Ve David"});
+    f.dir.write(restore ? "dance_data_int_bu.txt" : "dance_data_isr.txt", five);
+    f.session.settings().databaseNicknames = {"Folk", "Israeli"};
+    QTest::mouseClick(f.panel().filters()->tabularButton(), Qt::LeftButton);
+    f.tabular().scrollBar()->setValue(6);
+    QTest::mouseClick(f.tabular().editButton(), Qt::LeftButton);
+    if (restore)
+      f.session.restoreFromBackup();
+    else
+      f.session.selection().openDatabase(DatabaseId::Israeli);
+    EXPECT_EQ(f.tabular().countLabel()->text(), "5 Dances") << restore;
+    EXPECT_EQ(f.table().item(0, TabularList::Name)->text(), "Erev Ba") << restore;
+    EXPECT_EQ(f.table().item(20, TabularList::Name)->text(), "") << restore;
+    // An edit on a row past the new end does nothing (and throws nothing).
+    QTest::mouseClick(f.table().viewport(), Qt::RightButton, {}, f.cell(20, TabularList::Repertoire0));
+    QTest::mouseClick(f.table().viewport(), Qt::RightButton, {}, f.cell(1, TabularList::Repertoire0));
+    EXPECT_EQ(f.session.database().at(1).repertoireMask, 1) << restore;
+  }
+}
+
+TEST(SelectorPanel, EnterInTheTabularViewClicksTheRowThatHoldsTheText) {
+  Fixture f(30);
+  QTest::mouseClick(f.panel().filters()->tabularButton(), Qt::LeftButton);
+  SearchBox& box = f.search();
+  box.setFocus();
+  struct Case {
+    const char* typed;
+    int firstRow;        // the table scrolled there before Enter
+    const char* queued;  // "" when nothing is queued
+  };
+  const Case cases[] = {
+      {"ance 0", 6, "Dance 06"},  // rows 0..23 show Dance 06..29
+      {"?", 5, "Dance 05"},       // row 0, whatever it shows
+      {"ance 01", 6, ""},         // not among the 24 rows
+  };
+  for (const Case& c : cases) {
+    const int before = f.session.queue().count();
+    box.selectAll();
+    QTest::keyClicks(&box, c.typed);
+    f.tabular().scrollBar()->setValue(c.firstRow);
+    QTest::keyClick(&box, Qt::Key_Return);
+    const QStringList queued = f.session.queue().texts().mid(before);
+    EXPECT_EQ(queued, *c.queued ? QStringList{c.queued} : QStringList{}) << c.typed;
+  }
+  // While editing, Enter flips the dance's bold instead.
+  QTest::mouseClick(f.tabular().editButton(), Qt::LeftButton);
+  const int before = f.session.queue().count();
+  box.selectAll();
+  QTest::keyClicks(&box, "ance 10");
+  QTest::keyClick(&box, Qt::Key_Return);
+  EXPECT_EQ(f.session.queue().count(), before);
+  EXPECT_EQ(f.session.database().at(10).preferred, 1);
+}
+
+TEST(SelectorPanel, SmallWheelStepsAddUpToNotches) {
+  // A touchpad sends a notch in three steps of 40; each list moves by one
+  // notch's amount once the three have arrived.
+  Fixture f(60);
+  f.session.selector().setOffset(20);
+  for (int i = 0; i < 30; ++i) f.session.holder().appendSlot({QString("Dance %1").arg(i, 2, 10, QChar('0')), 1, false, false});
+  for (int i = 0; i < 30; ++i) f.session.playedLog().append(QString("Dance %1").arg(i, 2, 10, QChar('0')));
+  PlayedEarlierPanel* played = f.shell.programming().playedEarlier();
+  QScrollBar* playedBar = played->scrollBar();
+  playedBar->setValue(10);
+  f.session.holder().setOffset(10);
+  QTest::mouseClick(f.panel().filters()->tabularButton(), Qt::LeftButton);
+  f.session.selector().tabular().setFirstRow(10);
+
+  struct Case {
+    const char* what;
+    QWidget* over;
+    std::function<int()> position;
+    int afterOneNotchDown;
+  };
+  const Case cases[] = {
+      {"Selector rows", f.panel().rows(), [&] { return f.session.selector().offset(); }, 23},
+      {"tabular rows", f.table().viewport(), [&] { return f.session.selector().tabular().firstRow(); }, 13},
+      {"Holder rows", f.shell.programming().holder()->rows(), [&] { return f.session.holder().offset(); }, 15},
+      {"Played Earlier", played->box(3), [&] { return playedBar->value(); }, 15},
+  };
+  for (const Case& c : cases) {
+    const int before = c.position();
+    Fixture::turnWheel(c.over, -40);
+    Fixture::turnWheel(c.over, -40);
+    EXPECT_EQ(c.position(), before) << c.what;
+    Fixture::turnWheel(c.over, -40);
+    EXPECT_EQ(c.position(), c.afterOneNotchDown) << c.what;
+    // A whole notch up brings it back; the direction change drops no notch.
+    Fixture::turnWheel(c.over, 120);
+    EXPECT_EQ(c.position(), before) << c.what;
+  }
 }

@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +36,34 @@ void reportVisibleWindows() {
   std::fflush(stdout);
 }
 
+// The first start on the demo makes its music, which takes a few seconds:
+// a window says what is being made and how far it got.
+class DemoProgress {
+ public:
+  void operator()(const QString& making, int done, int total) {
+    if (!m_dialog) {
+      m_dialog = std::make_unique<QProgressDialog>();
+      m_dialog->setObjectName(QStringLiteral("DemoProgress"));
+      m_dialog->setWindowTitle(QStringLiteral("Kestra Player"));
+      m_dialog->setCancelButton(nullptr);
+      m_dialog->setMinimumDuration(0);
+      m_dialog->setMinimumWidth(460);
+      m_dialog->setRange(0, total);
+      m_dialog->show();
+    }
+    m_dialog->setLabelText(QStringLiteral("Making the demo collection (only at its first start)\n"
+                                          "Writing the music file %1:  %2 of %3 done")
+                               .arg(making)
+                               .arg(done)
+                               .arg(total));
+    m_dialog->setValue(done);
+    QApplication::processEvents();
+  }
+
+ private:
+  std::unique_ptr<QProgressDialog> m_dialog;
+};
+
 std::unique_ptr<kestra::audio::AudioOutput> makeOutput(const QString& name) {
   if (name == QLatin1String("null")) return std::make_unique<kestra::audio::NullOutput>();
   return std::make_unique<kestra::audio::PortAudioOutput>();
@@ -64,10 +94,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Cannot create the data directory.\n");
     return 1;
   }
-  if (options.demo && (!kestra::demo::DemoCollection::ensure(dataDir) ||
-                       !kestra::demo::ensurePictures(dataDir))) {
-    std::fprintf(stderr, "Cannot create the demo collection in %s.\n", qPrintable(dataDir));
-    return 1;
+  if (options.demo) {
+    DemoProgress progress;
+    if (!kestra::demo::DemoCollection::ensure(dataDir, std::ref(progress)) ||
+        !kestra::demo::ensurePictures(dataDir)) {
+      std::fprintf(stderr, "Cannot create the demo collection in %s.\n", qPrintable(dataDir));
+      return 1;
+    }
   }
 
   kestra::QtDialogs dialogs;

@@ -1,6 +1,13 @@
 #include "app/demo/DemoCollection.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -115,22 +122,30 @@ bool writeTune(const DemoTune& tune, const QString& path) {
   return audio::writeAudioFile(path, tune.render(rate), rate);
 }
 
-// The length as the player measures it, -1 when it cannot.
-double lengthOf(const QString& path) {
-  static const audio::SourceFactory sources;
-  const auto source = sources.open(path);
-  return source ? static_cast<double>(source->lengthFrames()) / audio::kSampleRate : -1;
-}
+// One music file to make: what it is called and the tune it plays.
+struct MusicJob {
+  QString path;
+  DemoTune tune;
+  double length = -1;  // as the player measures it, -1 when it cannot
+  bool written = false;
+};
 
-bool makeDatabase(const QString& dir, DatabaseId id, const DemoDance* dances, int count,
-                  std::uint32_t seed) {
+// A database's records, waiting for the lengths of their music.
+struct DatabasePlan {
+  DatabaseId id;
+  DanceDatabase db;
+  std::vector<std::size_t> jobOfRecord;
+};
+
+bool planDatabase(const QString& dir, DatabaseId id, const DemoDance* dances, int count,
+                  std::uint32_t seed, DatabasePlan& plan, std::vector<MusicJob>& jobs) {
   const QString music = QDir(dir).filePath(id == DatabaseId::International
                                                ? QStringLiteral("music/folk")
                                                : QStringLiteral("music/israeli"));
   if (!QDir().mkpath(music)) return false;
   std::mt19937 rng(seed);
-  DanceDatabase db;
-  db.setId(id);
+  plan.id = id;
+  plan.db.setId(id);
   const QDate today = QDate::currentDate();
   for (int i = 0; i < count; ++i) {
     const DemoDance& d = dances[i];
@@ -139,15 +154,14 @@ bool makeDatabase(const QString& dir, DatabaseId id, const DemoDance* dances, in
     const double bpm = 96 + static_cast<double>(rng() % 50) + d.energy * 6;
     const DemoTune tune(seed + static_cast<std::uint32_t>(i) * 7919u, meterFor(d.type, i), bpm,
                         18 + static_cast<double>(rng() % 14));
-    const QString path = QDir(music).filePath(file);
-    if (!QFileInfo::exists(path) && !writeTune(tune, path)) return false;
+    plan.jobOfRecord.push_back(jobs.size());
+    jobs.push_back({QDir(music).filePath(file), tune});
 
     DanceRecord r;
     r.fileName = file;
     r.folder = QDir::toNativeSeparators(music);
     r.speedFactor = (i % 7 == 3) ? 1.04 : 1.0;
     r.volume = static_cast<std::int16_t>(i % 5 == 2 ? -900 : -1200);
-    r.durationSeconds = lengthOf(path);
     r.country = QString::fromLatin1(d.country);
     r.complexity = static_cast<std::uint8_t>(d.complexity);
     r.danceType = static_cast<std::uint8_t>(d.type);
@@ -162,11 +176,69 @@ bool makeDatabase(const QString& dir, DatabaseId id, const DemoDance* dances, in
     r.preferred = i % 4 == 0 ? 1 : 0;
     r.comment = i % 5 == 0 ? QStringLiteral("Made-up music for the demo") : QString();
     r.displayName = QString::fromLatin1(d.name);
-    db.append(r);
+    plan.db.append(r);
   }
-  sortByDisplayName(db.records(), ListOrder::forSystem());
+  return true;
+}
+
+// The files are independent: each core makes some. The calling thread
+// reports what is being made while it waits.
+bool makeMusic(std::vector<MusicJob>& jobs, const DemoCollection::Progress& progress) {
+  if (jobs.empty()) return true;
+  const audio::SourceFactory sources;
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> done{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  QString making;  // guarded by mutex
+  const auto work = [&] {
+    for (std::size_t k = next++; k < jobs.size(); k = next++) {
+      MusicJob& job = jobs[k];
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        making = QFileInfo(job.path).fileName();
+      }
+      job.written = QFileInfo::exists(job.path) || writeTune(job.tune, job.path);
+      if (job.written) {
+        const auto source = sources.open(job.path);
+        if (source) job.length = static_cast<double>(source->lengthFrames()) / audio::kSampleRate;
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++done;
+      }
+      finished.notify_one();
+    }
+  };
+  const int total = static_cast<int>(jobs.size());
+  // Reported before the cores get busy, so that the window is up at once.
+  if (progress) progress(QFileInfo(jobs.front().path).fileName(), 0, total);
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned c = 0; c < std::min<std::size_t>(cores, jobs.size()); ++c) workers.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (done < total) {
+      finished.wait_for(lock, std::chrono::milliseconds(50));
+      if (progress) {
+        const QString now = making;
+        const int count = done;
+        lock.unlock();
+        progress(now, count, total);
+        lock.lock();
+      }
+    }
+  }
+  for (std::thread& w : workers) w.join();
+  return std::all_of(jobs.begin(), jobs.end(), [](const MusicJob& j) { return j.written; });
+}
+
+bool saveDatabase(const QString& dir, DatabasePlan& plan, const std::vector<MusicJob>& jobs) {
+  for (int i = 0; i < plan.db.count(); ++i)
+    plan.db[i].durationSeconds = jobs[plan.jobOfRecord[static_cast<std::size_t>(i)]].length;
+  sortByDisplayName(plan.db.records(), ListOrder::forSystem());
   NoDialogs dialogs;
-  return DatabaseSaver(dir, dialogs).save(db) == DatabaseSaver::Result::Saved;
+  return DatabaseSaver(dir, dialogs).save(plan.db) == DatabaseSaver::Result::Saved;
 }
 
 Settings demoSettings() {
@@ -214,14 +286,18 @@ QString DemoCollection::defaultDirectory() {
   return DataDirectory::userDefault() + QStringLiteral("-demo");
 }
 
-bool DemoCollection::ensure(const QString& dir) {
+bool DemoCollection::ensure(const QString& dir, const Progress& progress) {
   if (!QDir().mkpath(dir)) return false;
   NoDialogs dialogs;
   SettingsStore store(dir, dialogs);
   if (QFileInfo::exists(store.path())) return true;
-  if (!makeDatabase(dir, DatabaseId::International, kInternational,
-                    static_cast<int>(std::size(kInternational)), 1001) ||
-      !makeDatabase(dir, DatabaseId::Israeli, kIsraeli, static_cast<int>(std::size(kIsraeli)), 2002))
+  DatabasePlan folk, israeli;
+  std::vector<MusicJob> jobs;
+  if (!planDatabase(dir, DatabaseId::International, kInternational,
+                    static_cast<int>(std::size(kInternational)), 1001, folk, jobs) ||
+      !planDatabase(dir, DatabaseId::Israeli, kIsraeli, static_cast<int>(std::size(kIsraeli)), 2002,
+                    israeli, jobs) ||
+      !makeMusic(jobs, progress) || !saveDatabase(dir, folk, jobs) || !saveDatabase(dir, israeli, jobs))
     return false;
   // The settings come last: their presence marks a finished collection.
   return store.writeAll(demoSettings());

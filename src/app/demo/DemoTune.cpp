@@ -94,23 +94,43 @@ DemoTune::DemoTune(std::uint32_t seed, int meter, double beatsPerMinute, double 
 
 std::vector<float> DemoTune::render(int sampleRate) const {
   std::vector<float> out(static_cast<std::size_t>(std::ceil(m_seconds * sampleRate)) + 1, 0.0f);
+  constexpr double twoPi = 2 * std::numbers::pi;
+  const double dt = 1.0 / sampleRate;
+  // An accordion-like reed for the tune, a round bass below it.
+  const double harmonics[] = {1.0, 0.45, 0.3, 0.18, 0.1};
+  // The vibrato's sine turns by a fixed angle per sample.
+  const double vibratoCos = std::cos(twoPi * 5.5 * dt), vibratoSin = std::sin(twoPi * 5.5 * dt);
   for (const Note& n : m_notes) {
     const double hz = 440.0 * std::pow(2.0, (n.pitch - 69) / 12.0);
     const std::size_t first = static_cast<std::size_t>(n.start * sampleRate);
     const std::size_t count = static_cast<std::size_t>((n.length + 0.08) * sampleRate);
-    // An accordion-like reed for the tune, a round bass below it.
-    const double harmonics[] = {1.0, 0.45, 0.3, 0.18, 0.1};
     const int kinds = n.bass ? 2 : 5;
+    const double gain = n.velocity * (n.bass ? 0.22 : 0.14);
+    // The decay, exp(-rate t), one factor per sample.
+    const double decayStep = std::exp(-(n.bass ? 3.0 : 6.0) * dt);
+    double decay = 1.0;
+    double vibSin = 0.0, vibCos = 1.0;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-      const double t = static_cast<double>(i) / sampleRate;
+      const double t = static_cast<double>(i) * dt;
       double env = std::min(1.0, t / 0.012);
       if (t > n.length) env *= std::max(0.0, 1.0 - (t - n.length) / 0.08);
-      env *= n.bass ? std::exp(-t * 3.0) : 0.85 + 0.15 * std::exp(-t * 6.0);
-      const double vibrato = n.bass ? 0 : 0.004 * std::sin(2 * std::numbers::pi * 5.5 * t);
-      double v = 0;
-      for (int h = 0; h < kinds; ++h)
-        v += harmonics[h] * std::sin(2 * std::numbers::pi * hz * (h + 1) * t * (1 + vibrato));
-      out[first + i] += static_cast<float>(v * env * n.velocity * (n.bass ? 0.22 : 0.14));
+      env *= n.bass ? decay : 0.85 + 0.15 * decay;
+      const double vibrato = n.bass ? 0 : 0.004 * vibSin;
+      // The fundamental once; the overtones by sin((k+1)x) = 2 cos x sin kx - sin((k-1)x).
+      const double x = twoPi * hz * t * (1 + vibrato);
+      const double s1 = std::sin(x), c2 = 2 * std::cos(x);
+      double before = 0.0, current = s1, v = harmonics[0] * s1;
+      for (int h = 1; h < kinds; ++h) {
+        const double next = c2 * current - before;
+        before = current;
+        current = next;
+        v += harmonics[h] * current;
+      }
+      out[first + i] += static_cast<float>(v * env * gain);
+      decay *= decayStep;
+      const double turned = vibSin * vibratoCos + vibCos * vibratoSin;
+      vibCos = vibCos * vibratoCos - vibSin * vibratoSin;
+      vibSin = turned;
     }
   }
   return out;

@@ -385,7 +385,10 @@ bool DanceHallDisplay::event(QEvent* event) {
     if (!m_activatingItself) m_session.secondMonitor().keepMonitorOn();
     m_activatingItself = false;
   }
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  // The keys go to the display itself (its function keys), not to a box.
+  if (event->type() == QEvent::WindowActivate && !focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+  return handled;
 }
 
 void DanceHallDisplay::moveEvent(QMoveEvent* event) {

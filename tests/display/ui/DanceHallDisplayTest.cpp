@@ -166,6 +166,14 @@ TEST(DanceHallDisplay, KeysTypedOnTheDisplayGoToTheMainWindowsSearchBox) {
   f.showMain();
   f.session.secondMonitor().switchOn();
   DanceHallDisplay& d = f.display();
+  // Giving the keys back (a typed character, a pointer move, the info box's
+  // OK) brings the main window to the front with the keys in its box.
+  QApplication::setActiveWindow(&d);
+  f.session.secondMonitor().characterTyped();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &f.main());
+  EXPECT_EQ(QApplication::focusWidget(), f.shell.selectorPanel().searchBox());
+
   QApplication::setActiveWindow(&d);  // the operator clicked on it
   QApplication::processEvents();
   // The Customize box does not take the keys, so nothing typed reaches the
@@ -175,7 +183,7 @@ TEST(DanceHallDisplay, KeysTypedOnTheDisplayGoToTheMainWindowsSearchBox) {
   QApplication::processEvents();
   EXPECT_EQ(d.band()->customizeBox()->text(), "Customize");
   EXPECT_FALSE(d.customizeNotice()->isVisible());
-  // ... and the main window comes to the front with the keys in its box.
+  // ... and the keys go back to the main window.
   EXPECT_EQ(QApplication::activeWindow(), &f.main());
   EXPECT_EQ(QApplication::focusWidget(), f.shell.selectorPanel().searchBox());
 

@@ -48,19 +48,26 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   auto* outer = new QVBoxLayout(central);
   auto* columns = new QHBoxLayout;
   outer->addLayout(columns, 1);
-  const auto column = [&](std::initializer_list<Area> areas, int stretch) {
-    auto* col = new QVBoxLayout;
+  // The columns share the width by fixed proportions: what their panels
+  // show (a long name, a notice, the tabular view) never widens one of them
+  // at the others' expense. Each keeps a floor for small windows.
+  const auto column = [&](std::initializer_list<Area> areas, int stretch, int minimumWidth) {
+    auto* holder = new QWidget(central);
+    holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    holder->setMinimumWidth(minimumWidth);
+    auto* col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
     for (Area a : areas) {
       auto* box = new QVBoxLayout;
       col->addLayout(box, a == Area::Selector || a == Area::Program || a == Area::Holder ? 1 : 0);
       m_areas[a] = box;
     }
-    columns->addLayout(col, stretch);
+    columns->addWidget(holder, stretch);
   };
-  column({Area::Selector}, 3);
-  column({Area::Program}, 2);
-  column({Area::Holder}, 2);
-  column({Area::Playing, Area::PlayedEarlier, Area::Notices}, 3);
+  column({Area::Selector}, 4, 540);
+  column({Area::Program}, 1, 125);
+  column({Area::Holder}, 1, 125);
+  column({Area::Playing, Area::PlayedEarlier, Area::Notices}, 3, 460);
 
   auto* status = new QHBoxLayout;
   m_programmerLabel = new QLabel(this);

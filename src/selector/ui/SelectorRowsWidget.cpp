@@ -46,6 +46,8 @@ SelectorRowsWidget::SelectorRowsWidget(Session& session, QWidget* parent)
     name->setFont(rowFont);
     name->setAutoFillBackground(true);
     name->setFixedHeight(kRowHeight);
+    // A long name is cut at the row's end; it never widens the Selector.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     name->setMouseTracking(true);
     name->installEventFilter(this);
     grid->addWidget(box, r, 0);

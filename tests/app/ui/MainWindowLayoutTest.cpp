@@ -30,7 +30,10 @@ using namespace kestra::test;
 
 namespace {
 
-// 30 dances of three types; the main window shown at a laptop's size.
+const QString kLongName = QStringLiteral("Chetvorno Horo from the Shop Region (slow and fast)");
+
+// 30 dances of three types and one with a long name; the main window shown
+// at a laptop's size.
 struct Fixture : ShellRig {
   Fixture() {
     QStringList lines;
@@ -39,6 +42,7 @@ struct Fixture : ShellRig {
       d.danceType = static_cast<std::uint8_t>(1 + i % 3);
       lines << lineOf(d);
     }
+    lines << lineOf(dance(kLongName));  // type 1, first in the list
     openWith(lines);
     showMain();
     main().resize(1366, 740);
@@ -110,6 +114,16 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
        [](Fixture& f) {
          return QList<QWidget*>{f.shell.programming().program(), f.shell.programming().holder(),
                                 &f.shell.selectorPanel()};
+       }},
+      {"a long name starts playing",
+       [](Fixture&) {},
+       [](Fixture& f) {
+         f.session.queue().append(kLongName, 1);
+         f.session.sequencer().playPressed();
+       },
+       [](Fixture& f) {
+         return QList<QWidget*>{f.shell.programming().program()->rows(), f.shell.programming().holder()->rows(),
+                                f.nowPlaying()->playButton(), f.shell.selectorPanel().rows()->nameLabel(0)};
        }},
       {"a notice comes up",
        [](Fixture&) {},

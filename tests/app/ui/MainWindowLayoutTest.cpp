@@ -32,17 +32,21 @@ namespace {
 
 const QString kLongName = QStringLiteral("Chetvorno Horo from the Shop Region (slow and fast)");
 
-// 30 dances of three types and one with a long name; the main window shown
-// at a laptop's size.
+// 30 dances of three types, and one with a long name when asked; the main
+// window shown at a laptop's size.
 struct Fixture : ShellRig {
-  Fixture() {
+  explicit Fixture(bool withLongName) {
     QStringList lines;
     for (int i = 0; i < 30; ++i) {
-      DanceRecord d = dance(QStringLiteral("Dance %1").arg(i, 2, 10, QLatin1Char('0')));
+      DanceRecord d = dance(QStringLiteral("Dance %1").arg(i, 2, 10, QLatin1Char('0')), QString(), dir.path());
       d.danceType = static_cast<std::uint8_t>(1 + i % 3);
+      dir.write(d.fileName, "music");  // there, so that the dances play
       lines << lineOf(d);
     }
-    lines << lineOf(dance(kLongName));  // type 1, first in the list
+    if (withLongName) {  // type 1, first in the list
+      lines << lineOf(dance(kLongName, QString(), dir.path()));
+      dir.write(kLongName + QStringLiteral(".mp3"), "music");
+    }
     openWith(lines);
     showMain();
     main().resize(1366, 740);
@@ -64,12 +68,13 @@ struct Fixture : ShellRig {
 TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
   struct Case {
     const char* what;
+    bool longName;
     std::function<void(Fixture&)> before;  // brings the window to the state compared against
     std::function<void(Fixture&)> act;
     std::function<QList<QWidget*>(Fixture&)> watched;
   };
   const Case cases[] = {
-      {"Stopped shows and goes",
+      {"Stopped shows and goes", false,
        [](Fixture& f) {
          f.session.queue().append("Dance 01", 1);
          f.session.queue().append("Dance 02", 1);
@@ -80,7 +85,7 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
          NowPlayingPanel* p = f.nowPlaying();
          return QList<QWidget*>{p->playButton(), p->stopButton(), p->progressBar(), p->pauseBox()};
        }},
-      {"fewer than 23 dances found",
+      {"fewer than 23 dances found", true,
        [](Fixture&) {},
        [](Fixture& f) {
          QTest::mouseClick(f.shell.selectorPanel().filters()->typeButton(2), Qt::LeftButton);
@@ -91,7 +96,7 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
          rows << f.shell.selectorPanel().rows()->actionBox(22);
          return rows;
        }},
-      {"a Program row clicked shows the trash can",
+      {"a Program row clicked shows the trash can", false,
        [](Fixture& f) {
          for (int i = 0; i < 5; ++i) f.session.queue().append(QStringLiteral("Dance %1").arg(i, 2, 10, QLatin1Char('0')), 1);
        },
@@ -104,7 +109,7 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
        [](Fixture& f) {
          return QList<QWidget*>{f.shell.programming().program()->rows(), f.shell.programming().holder()->rows()};
        }},
-      {"the tabular view opened and closed",
+      {"the tabular view opened and closed", false,
        [](Fixture&) {},
        [](Fixture& f) {
          QTest::mouseClick(f.shell.selectorPanel().filters()->tabularButton(), Qt::LeftButton);
@@ -115,7 +120,7 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
          return QList<QWidget*>{f.shell.programming().program(), f.shell.programming().holder(),
                                 &f.shell.selectorPanel()};
        }},
-      {"a long name starts playing",
+      {"a long name starts playing", true,
        [](Fixture&) {},
        [](Fixture& f) {
          f.session.queue().append(kLongName, 1);
@@ -125,7 +130,7 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
          return QList<QWidget*>{f.shell.programming().program()->rows(), f.shell.programming().holder()->rows(),
                                 f.nowPlaying()->playButton(), f.shell.selectorPanel().rows()->nameLabel(0)};
        }},
-      {"a notice comes up",
+      {"a notice comes up", false,
        [](Fixture&) {},
        [](Fixture& f) { f.session.notices().showNotice(QStringLiteral("FYI only: Reverb is on")); },
        [](Fixture& f) {
@@ -135,7 +140,7 @@ TEST(MainWindowLayout, NothingMovesUnderTheUsersHand) {
        }},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    Fixture f(c.longName);
     c.before(f);
     Fixture::settle();
     QList<QRect> before;

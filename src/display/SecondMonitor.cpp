@@ -250,6 +250,10 @@ void SecondMonitor::functionKey(int number, bool shift) {
 
 void SecondMonitor::characterTyped() {
   keepMonitorOn();
+  giveKeysBack();
+}
+
+void SecondMonitor::giveKeysBack() {
   m_keepFocus = false;
   Q_EMIT focusSearchRequested();
 }

@@ -80,6 +80,9 @@ class SecondMonitor : public QObject {
   void functionKey(int number, bool shift);
   // A typed character goes to the main window's search box.
   void characterTyped();
+  // The display lets go of the keys (a typed character, the information
+  // box's "OK"): the main window's search box takes them.
+  void giveKeysBack();
 
   // Screen saver.
   void restartScreenSaver();

@@ -150,7 +150,6 @@ void AppShell::addDisplay() {
   connect(m_main->addMenuAction(M::Options, QStringLiteral("Reset 2nd Monitor Position+Params")),
           &QAction::triggered, &monitor, [&monitor] { monitor.reset(); });
   connect(&monitor, &SecondMonitor::focusSearchRequested, m_main.get(), &MainWindow::focusSearchBox);
-  connect(m_display.get(), &DanceHallDisplay::infoAcknowledged, m_main.get(), &MainWindow::focusSearchBox);
   connect(m_programming->playedEarlier(), &PlayedEarlierPanel::editingChanged, &monitor,
           &SecondMonitor::setPlayedEarlierEditing);
   new ScreenSaverWatch(monitor, *m_main, *m_selector->searchBox());

@@ -112,9 +112,11 @@ void MainWindow::focusSearchBox() {
   if (!m_searchBox) return;
   // The keys may be with another of the program's windows (the display,
   // in front as a screen saver): this window comes to the front first.
-  // Another program's window keeps the keys, and so does an open dialog.
+  // Another program's window keeps the keys, and so does an open dialog,
+  // and so does the display while a key or press there holds them (its
+  // function keys play, pause ... and the display stays in front).
   if (isVisible() && !isActiveWindow() && QApplication::activeWindow() &&
-      !QApplication::activeModalWidget()) {
+      !QApplication::activeModalWidget() && !m_session.secondMonitor().keepFocusFlag()) {
     raise();
     activateWindow();
   }

@@ -94,7 +94,7 @@ DanceHallDisplay::DanceHallDisplay(Session& session, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, [this] {
     hideInfo();
     m_session.notices().acknowledge();
-    Q_EMIT infoAcknowledged();
+    m_session.secondMonitor().giveKeysBack();
   });
 
   m_fudgeBox = new QPlainTextEdit(this);

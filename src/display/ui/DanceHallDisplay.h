@@ -56,9 +56,6 @@ class DanceHallDisplay : public QWidget, public DisplayWindow {
   void showInfo(const QString& text) override;
   void hideInfo() override;
 
- Q_SIGNALS:
-  void infoAcknowledged();
-
  protected:
   bool event(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -173,6 +174,17 @@ TEST(DanceHallDisplay, KeysTypedOnTheDisplayGoToTheMainWindowsSearchBox) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &f.main());
   EXPECT_EQ(QApplication::focusWidget(), f.shell.selectorPanel().searchBox());
+
+  // A function key on the display plays, pauses ... and leaves the keys there.
+  QApplication::setActiveWindow(&d);
+  QTest::keyClick(d.windowHandle(), Qt::Key_F8);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &d);
+  // The information box's OK gives them back.
+  d.showInfo(SecondMonitor::kBlockedMessage);
+  QTest::mouseClick(d.infoBox()->findChild<QPushButton*>(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &f.main());
 
   QApplication::setActiveWindow(&d);  // the operator clicked on it
   QApplication::processEvents();

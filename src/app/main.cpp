@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -49,18 +50,27 @@ class DemoProgress {
       m_dialog->setMinimumDuration(0);
       m_dialog->setMinimumWidth(460);
       m_dialog->setRange(0, total);
+      m_dialog->setLabelText(label(making, done, total));
+      m_dialog->adjustSize();
+      // In the middle of the screen, where a new user looks.
+      if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_dialog->move(screen->availableGeometry().center() - m_dialog->rect().center());
       m_dialog->show();
     }
-    m_dialog->setLabelText(QStringLiteral("Making the demo collection (only at its first start)\n"
-                                          "Writing the music file %1:  %2 of %3 done")
-                               .arg(making)
-                               .arg(done)
-                               .arg(total));
+    m_dialog->setLabelText(label(making, done, total));
     m_dialog->setValue(done);
     QApplication::processEvents();
   }
 
  private:
+  static QString label(const QString& making, int done, int total) {
+    return QStringLiteral("Making the demo collection (only at its first start)\n"
+                          "Writing the music file %1:  %2 of %3 done")
+        .arg(making)
+        .arg(done)
+        .arg(total);
+  }
+
   std::unique_ptr<QProgressDialog> m_dialog;
 };
 

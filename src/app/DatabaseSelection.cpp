@@ -52,8 +52,6 @@ void DatabaseSelection::changeProgrammer() {
 
 void DatabaseSelection::changeDatabase() {
   m_mode = Mode::ChangeDatabase;
-  m_session.choiceLists().countries.clear();
-  m_session.choiceLists().choreographers.clear();
   Q_EMIT rememberDisplayState();
   const Settings& s = m_session.settings();
   m_view->setHeading(kHeadingDatabase);
@@ -138,7 +136,7 @@ DatabaseLoader::Status DatabaseSelection::loadForResume(DatabaseId id) {
   if (!m_home) m_home = id;
   m_session.database().setId(id);
   m_session.setDatabaseOpened(true);
-  Q_EMIT applyDatabaseSettings(id);
+  m_session.applySettings();
   const DatabaseLoader::Status status = m_session.loadDatabase();
   if (status == DatabaseLoader::Status::TooManyRecords) {
     Q_EMIT programMustEnd();
@@ -149,7 +147,24 @@ DatabaseLoader::Status DatabaseSelection::loadForResume(DatabaseId id) {
   return status;
 }
 
+bool DatabaseSelection::saveOpenDatabase() {
+  if (!m_session.databaseOpened()) return true;
+  return m_session.saver().saveIfChanged(m_session.database()) != DatabaseSaver::Result::Failed;
+}
+
 void DatabaseSelection::open(DatabaseId id) {
+  // The table may hold dates, tempos and edits the file does not have yet.
+  // When it cannot be saved (already reported) it stays open as it is.
+  if (!saveOpenDatabase()) {
+    m_mode = Mode::FreshStart;
+    m_view->hideChooser();
+    m_view->showMainWindow();
+    return;
+  }
+  if (m_mode == Mode::ChangeDatabase) {
+    m_session.choiceLists().countries.clear();
+    m_session.choiceLists().choreographers.clear();
+  }
   if (m_home && *m_home != id && m_session.databaseOpened() &&
       m_session.currentDatabase() == *m_home)
     m_homeCrossOuts = saveCrossOuts();
@@ -162,7 +177,7 @@ void DatabaseSelection::open(DatabaseId id) {
 
   Q_EMIT pauseBetweenDancesChanged(
       m_session.settings().pauseBetweenDances[static_cast<std::size_t>(database_id::index(id))]);
-  Q_EMIT applyDatabaseSettings(id);
+  m_session.applySettings();
   if (m_session.loadDatabase() == DatabaseLoader::Status::TooManyRecords) {
     Q_EMIT programMustEnd();
     return;

@@ -62,8 +62,6 @@ class DatabaseSelection : public QObject {
  Q_SIGNALS:
   // Each opening: the pause of the database (its text, in seconds).
   void pauseBetweenDancesChanged(const QString& seconds);
-  // Before the load: captions, colours, year range and the like.
-  void applyDatabaseSettings(kestra::DatabaseId id);
   // After the load: the Selector's filters and list.
   void databaseLoaded();
   // "Dance Program on 2nd Monitor" may show the display now.
@@ -87,6 +85,9 @@ class DatabaseSelection : public QObject {
  private:
   void showProgrammerStep();
   void open(DatabaseId id);
+  // Saves the open table when the file lacks its changes; false when that
+  // failed.
+  bool saveOpenDatabase();
 
   Session& m_session;
   ChooserView* m_view = nullptr;

@@ -22,6 +22,7 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_settings(Settings::fresh()),
       m_settingsStore(m_dataDir, dialogs),
       m_listOrder(ListOrder::forSystem()),
+      m_writeFailures([this](const QString& message) { m_notices.showNotice(message); }),
       m_journal(m_dataDir),
       m_saver(m_dataDir, dialogs),
       m_loader(m_dataDir, dialogs, m_notices, m_listOrder, m_saver),
@@ -30,7 +31,7 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_queue(m_settings, m_database, dialogs, m_notices),
       m_holder(m_settings, m_database),
       m_drops(m_queue, m_holder, m_database, m_notices, dialogs),
-      m_stateFiles(m_dataDir, m_queue, m_holder),
+      m_stateFiles(m_dataDir, m_queue, m_holder, m_writeFailures),
       m_tempoVolume(m_playbackControls, m_database),
       m_toneControl(m_dataDir, m_playbackControls, dialogs),
       m_sequencer(*this),
@@ -52,6 +53,9 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
   });
   connect(&m_selection, &DatabaseSelection::superClearRequested, &m_selector, &Selector::superClear);
   connect(&m_selection, &DatabaseSelection::crossOutsRestored, &m_selector, &Selector::rowsChanged);
+  // Colours and captions drawn from the settings.
+  connect(this, &Session::settingsApplied, &m_selector, &Selector::rowsChanged);
+  connect(this, &Session::settingsApplied, &m_secondMonitor, &SecondMonitor::refreshDisplay);
   connect(&m_sequencer, &Sequencer::countPlayed, &m_selector, &Selector::countPlayed);
   // Every change of the queue, Now Playing or Played Earlier shows on the
   // display.
@@ -169,8 +173,8 @@ void Session::restoreWithSettings() {
                      QStringLiteral("May need to manually copy .ini file with good contents"));
     return;
   }
-  QFile::remove(m_settingsStore.path());
-  if (!QFile::copy(backup, m_settingsStore.path())) {
+  // The copy replaces the settings file only once it is complete.
+  if (!textfile::copyFile(backup, m_settingsStore.path())) {
     m_dialogs.inform(QStringLiteral("Error reading backup .ini file.  Permission problem, or "
                                     "non-existent?"));
     return;
@@ -179,22 +183,24 @@ void Session::restoreWithSettings() {
   // As the setup screen's "Save these settings" would: read, write, apply.
   m_settingsStore.readForSetup(m_settings);
   m_settingsStore.writeAll(m_settings);
-  Q_EMIT settingsReapplied();
+  applySettings();
 }
 
-void Session::resumeSession(const SessionJournal::Contents& journal) {
+bool Session::resumeSession(const SessionJournal::Contents& journal) {
   m_stateFiles.setSuspended(true);
   setProgrammer(journal.programmer);
   const DatabaseId id = database_id::fromKey(journal.databaseKey);
   m_sequencer.setPauseBoxText(
       m_settings.pauseBetweenDances[static_cast<std::size_t>(database_id::index(id))]);
   m_notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
-  if (m_selection.loadForResume(id) == DatabaseLoader::Status::TooManyRecords) return;
+  if (m_selection.loadForResume(id) == DatabaseLoader::Status::TooManyRecords) return false;
 
   const QString label = QStringLiteral("Programmer: ") + journal.programmer;
   m_playedLog.append(label);
   m_sessionStartTime = journal.sessionTime.value_or(QTime::currentTime());
-  m_journal.rewriteHeader(journal.programmer, journal.databaseKey, m_sessionStartTime);
+  m_writeFailures.check(
+      m_journal.rewriteHeader(journal.programmer, journal.databaseKey, m_sessionStartTime),
+      SessionJournal::kFileName);
 
   for (const QString& line : journal.events) {
     if (line.isEmpty()) break;
@@ -215,17 +221,22 @@ void Session::resumeSession(const SessionJournal::Contents& journal) {
   m_stateFiles.setSuspended(false);
   m_notices.smallMsgBoxOff();
   m_secondMonitor.showIfOn();
+  return true;
 }
 
 void Session::appendDanceToJournal(const QString& name) {
   if (!m_sessionStartTime.isValid()) m_sessionStartTime = QTime::currentTime();
-  m_journal.append(name, m_programmer, database_id::key(m_database.id()), m_sessionStartTime);
+  m_writeFailures.check(
+      m_journal.append(name, m_programmer, database_id::key(m_database.id()), m_sessionStartTime),
+      SessionJournal::kFileName);
 }
 
 void Session::appendProgrammerChangeToJournal(const QString& line) {
   // Before the first dance there is no session to resume yet.
   if (!m_journal.exists()) return;
-  m_journal.append(line, m_programmer, database_id::key(m_database.id()), m_sessionStartTime);
+  m_writeFailures.check(
+      m_journal.append(line, m_programmer, database_id::key(m_database.id()), m_sessionStartTime),
+      SessionJournal::kFileName);
 }
 
 Session::ExitDecision Session::confirmExit(bool playlistHasUnsavedEdits, bool fromCloseBox) {
@@ -295,7 +306,7 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
 
   if (read.outcome == SettingsStore::Outcome::Unusable) {
     setChangeDatabaseEnabled(false);
-    host.applyStartupSettings();
+    applySettings();
     host.hideSplash();
     host.showMainWindow();
     return StartOutcome::SettingsUnusable;
@@ -303,7 +314,7 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
   m_secondMonitor.startupRescue();
   if (m_settings.rememberedRepertoire != -1)
     m_selector.filter().repertoireBits = static_cast<std::uint8_t>(m_settings.rememberedRepertoire & 0xFF);
-  host.applyStartupSettings();
+  applySettings();
   m_toneControl.applyFirstPreset();
 
   m_sequencer.clockTimer().start();
@@ -313,11 +324,18 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
   if (journal && !journal->programmer.isEmpty()) {
     m_journalAtStart = journal;
     host.showMainWindow();
-    resumeSession(*journal);
-    return StartOutcome::Resumed;
+    return resumeSession(*journal) ? StartOutcome::Resumed : StartOutcome::MustEnd;
   }
+  // A journal that names nobody cannot be resumed; left in place it would
+  // head the new session's journal.
+  if (journal) m_journal.remove();
   host.showStartupChooser();
   return StartOutcome::ChooserShown;
+}
+
+void Session::applySettings() {
+  Q_EMIT settingsApplied();
+  Q_EMIT titleChanged();
 }
 
 void Session::rewriteSessionSettings() {

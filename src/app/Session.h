@@ -10,6 +10,7 @@
 #include "app/SessionJournal.h"
 #include "app/ShutdownSequence.h"
 #include "app/SingleInstance.h"
+#include "core/WriteFailures.h"
 #include "db/DanceDatabase.h"
 #include "db/DatabaseBackup.h"
 #include "db/DatabaseLoader.h"
@@ -50,6 +51,7 @@ class Session : public QObject {
     SettingsUnusable,  // main window shown with fresh settings
     ChooserShown,      // a fresh start: the start-up chooser asks
     Resumed,           // the journal named a programmer
+    MustEnd,           // the resumed database cannot be opened: end at once
   };
 
   // The player may come later (setPlayer): it reads this session's controls.
@@ -78,6 +80,10 @@ class Session : public QObject {
   Holder& holder() { return m_holder; }
   QueueDrops& drops() { return m_drops; }
   StateFiles& stateFiles() { return m_stateFiles; }
+  // The session's files written while it runs (journal, state files,
+  // display position, logs): a failure shows in the Notice panel, which
+  // does not stop the timers the way a message box would.
+  WriteFailures& writeFailures() { return m_writeFailures; }
   ChoiceLists& choiceLists() { return m_choiceLists; }
   DatabaseSaver& saver() { return m_saver; }
   DatabaseLoader& loader() { return m_loader; }
@@ -106,8 +112,9 @@ class Session : public QObject {
 
   // Resumes the session the journal names: its database, its programmer,
   // the dances it played (replayed silently through Next), the queue and
-  // the Holder from their files.
-  void resumeSession(const SessionJournal::Contents& journal);
+  // the Holder from their files. False when the database is too large to
+  // open and the program must end.
+  bool resumeSession(const SessionJournal::Contents& journal);
 
   // The dance player (owned by the composition in main).
   DancePlayer* player() const { return m_player; }
@@ -119,6 +126,10 @@ class Session : public QObject {
   SecondMonitor& secondMonitor() { return m_secondMonitor; }
   // The session part of the settings file (the display's place, boxes).
   void rewriteSessionSettings();
+  // The one way settings reach the windows (captions, colours, checks,
+  // title), after the start-up's reading, each opening of a database, a
+  // restore with settings and the setup screen's save.
+  void applySettings();
   TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
   ToneControl& toneControl() { return m_toneControl; }
 
@@ -162,9 +173,8 @@ class Session : public QObject {
 
  Q_SIGNALS:
   void titleChanged();
-  // The settings were replaced and saved (restore with settings): the
-  // windows apply them again.
-  void settingsReapplied();
+  // Sent by applySettings: every window showing a setting shows it anew.
+  void settingsApplied();
   void changeDatabaseEnabledChanged(bool enabled);
 
  private:
@@ -178,6 +188,7 @@ class Session : public QObject {
   ListOrder m_listOrder;
   DanceDatabase m_database;
   NoticeBoard m_notices;
+  WriteFailures m_writeFailures;
   SessionJournal m_journal;
   PlayedLog m_playedLog;
   ChoiceLists m_choiceLists;

@@ -28,8 +28,16 @@ std::optional<QTime> SessionJournal::parseTime(const QString& text) {
 }
 
 std::optional<SessionJournal::Contents> SessionJournal::read() const {
-  const auto lines = textfile::readLines(m_path);
+  auto lines = textfile::readLines(m_path);
   if (!lines) return std::nullopt;
+  // A crash can leave zero bytes or other binary trash: reading stops at
+  // the first line that is not text, as it stops at any unreadable line.
+  for (qsizetype i = 0; i < lines->size(); ++i) {
+    if (!textfile::isPrintableText(lines->at(i))) {
+      lines->resize(i);
+      break;
+    }
+  }
   Contents c;
   if (lines->size() < 1) return c;
   c.programmer = lines->at(0);

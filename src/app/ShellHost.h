@@ -12,8 +12,6 @@ class ShellHost {
 
   virtual void showSplash() = 0;
   virtual void hideSplash() = 0;
-  // The settings that act at once on the windows (colours, wheel, boxes).
-  virtual void applyStartupSettings() = 0;
   virtual void showStartupChooser() = 0;
   virtual void showMainWindow() = 0;
 

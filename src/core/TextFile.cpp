@@ -2,12 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "core/Cp1252.h"
 
 namespace kestra::textfile {
 namespace {
+
+thread_local SimulatedWriteFailure* t_failure = nullptr;
 
 QByteArray joinWithCrLf(const QStringList& lines) {
   QString text;
@@ -21,7 +31,57 @@ QByteArray joinWithCrLf(const QStringList& lines) {
   return cp1252::encode(text);
 }
 
+// Writes all bytes to an unbuffered file: a short write is a failure here
+// and not at some later flush that nobody checks.
+bool writeAll(QFile& file, const QByteArray& bytes) {
+  qint64 allowed = bytes.size();
+  if (t_failure) allowed = t_failure->allow(allowed);
+  const qint64 written = file.write(bytes.constData(), allowed);
+  return written == bytes.size();
+}
+
+// Pushes the file's bytes to the disk; a full disk or a lost device may
+// only show here.
+bool syncToDisk(QFile& file) {
+  if (t_failure && t_failure->syncFails()) return false;
+#if defined(Q_OS_WIN)
+  return _commit(file.handle()) == 0;
+#else
+  return ::fsync(file.handle()) == 0;
+#endif
+}
+
+bool refusedAsReadOnly(const QString& path) {
+  // A file marked read-only stays as it is, even for a user who could
+  // replace it anyway.
+  const QFileInfo info(path);
+  constexpr auto kAnyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite));
+}
+
+bool replaceWith(const QString& temporary, const QString& path) {
+  std::error_code error;
+  std::filesystem::rename(QFile(temporary).filesystemFileName(), QFile(path).filesystemFileName(),
+                          error);
+  return !error;
+}
+
 }  // namespace
+
+SimulatedWriteFailure::SimulatedWriteFailure(qint64 budget, bool failSync)
+    : m_budget(budget), m_failSync(failSync), m_previous(t_failure) {
+  t_failure = this;
+}
+
+SimulatedWriteFailure::~SimulatedWriteFailure() { t_failure = m_previous; }
+
+qint64 SimulatedWriteFailure::allow(qint64 wanted) {
+  if (m_budget < 0) return wanted;
+  const qint64 allowed = std::min(wanted, m_budget);
+  m_budget -= allowed;
+  return allowed;
+}
 
 QStringList splitLines(const QString& text) {
   QStringList lines;
@@ -57,28 +117,45 @@ QStringList splitAtLineFeeds(const QStringList& lines) {
   return out;
 }
 
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+  if (refusedAsReadOnly(path)) return false;
+  const QFileInfo target(path);
+  if (target.isDir()) return false;
+  const QString temporary = path + QStringLiteral(".tmp");
+  QFile file(temporary);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+  if (target.exists()) file.setPermissions(target.permissions());
+  const bool complete = writeAll(file, bytes) && syncToDisk(file);
+  file.close();
+  if (complete && file.error() == QFileDevice::NoError && replaceWith(temporary, path)) return true;
+  QFile::remove(temporary);
+  return false;
+}
+
 bool writeLines(const QString& path, const QStringList& lines) {
-  // A file marked read-only stays as it is, even for a user who could
-  // replace it anyway.
-  const QFileInfo info(path);
-  constexpr auto kAnyWrite =
-      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite))) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  return writeBytes(path, joinWithCrLf(lines));
+}
+
+bool writeLinesIfChanged(const QString& path, const QStringList& lines) {
   const QByteArray bytes = joinWithCrLf(lines);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  QFile old(path);
+  if (old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+    return true;
+  return writeBytes(path, bytes);
 }
 
 bool appendLines(const QString& path, const QStringList& lines) {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  const QByteArray bytes = joinWithCrLf(lines);
-  return file.write(bytes) == bytes.size() && file.flush();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
+  const qint64 oldSize = file.size();
+  if (writeAll(file, joinWithCrLf(lines)) && syncToDisk(file)) {
+    file.close();
+    if (file.error() == QFileDevice::NoError) return true;
+  }
+  // What went out of a failed append is taken back.
+  file.close();
+  QFile::resize(path, oldSize);
+  return false;
 }
 
 CopyResult copyLines(const QString& from, const QString& to) {
@@ -88,6 +165,14 @@ CopyResult copyLines(const QString& from, const QString& to) {
   return writeLines(to, *lines) ? CopyResult::Ok : CopyResult::WriteFailed;
 }
 
+bool copyFile(const QString& from, const QString& to) {
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = source.readAll();
+  if (source.error() != QFileDevice::NoError) return false;
+  return writeBytes(to, bytes);
+}
+
 bool isGarbageFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -95,6 +180,13 @@ bool isGarbageFile(const QString& path) {
   if (head.isEmpty()) return false;
   for (char c : head) {
     if (c != 0) return false;
+  }
+  return true;
+}
+
+bool isPrintableText(const QString& line) {
+  for (const QChar c : line) {
+    if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return false;
   }
   return true;
 }

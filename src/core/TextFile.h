@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,22 +23,61 @@ bool usesBareLineFeeds(const QStringList& lines);
 // A line feed that ends a line does not add an empty line after it.
 QStringList splitAtLineFeeds(const QStringList& lines);
 
-// Writes every line followed by CR LF. The bytes go to a temporary file
-// beside the target, which replaces it only after a flush, so a crash
-// never leaves a truncated file. An existing read-only file is refused
-// rather than silently replaced.
+// Replaces a file with the given bytes. They go to a temporary file beside
+// the target; every write and the final sync are checked, and only a
+// complete temporary file replaces the target. On any failure the
+// temporary file is removed and the old file stays as it was. An existing
+// read-only file is refused rather than silently replaced.
+bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// Writes every line followed by CR LF, as writeBytes does.
 bool writeLines(const QString& path, const QStringList& lines);
 
+// As writeLines, but leaves the file alone when it already holds exactly
+// these lines: the state files are offered often and change seldom.
+bool writeLinesIfChanged(const QString& path, const QStringList& lines);
+
 // Appends lines (each followed by CR LF), creating the file if needed.
+// A failed append cuts the file back to its old length.
 bool appendLines(const QString& path, const QStringList& lines);
 
 // Copies a text file line by line; every line of the copy ends in CR LF.
 enum class CopyResult { Ok, SourceMissing, SourceEmpty, WriteFailed };
 CopyResult copyLines(const QString& from, const QString& to);
 
+// Copies a file byte for byte through writeBytes. False when the source
+// cannot be read or the copy cannot be written (the target is then as it was).
+bool copyFile(const QString& from, const QString& to);
+
 // True when the file exists and its first bytes (up to ten) are all zero:
 // what an interrupted write leaves behind. Missing or empty files are not
 // garbage.
 bool isGarbageFile(const QString& path);
+
+// True when a line is text a person could have written: no control
+// characters (a tab is allowed). Zero bytes left by a crash are not.
+bool isPrintableText(const QString& line);
+
+// Test seam: while one lives (on this thread), the writes of this layer
+// fail as on a full disk, either once `bytesBeforeFailure` more bytes have
+// been written, or at the final sync.
+class SimulatedWriteFailure {
+ public:
+  static SimulatedWriteFailure partWay(qint64 bytesBeforeFailure) { return {bytesBeforeFailure, false}; }
+  static SimulatedWriteFailure atSync() { return {-1, true}; }
+  ~SimulatedWriteFailure();
+  SimulatedWriteFailure(const SimulatedWriteFailure&) = delete;
+  SimulatedWriteFailure& operator=(const SimulatedWriteFailure&) = delete;
+
+  // Called by the layer: how many of `wanted` bytes may be written.
+  qint64 allow(qint64 wanted);
+  bool syncFails() const { return m_failSync; }
+
+ private:
+  SimulatedWriteFailure(qint64 budget, bool failSync);
+  qint64 m_budget;
+  bool m_failSync;
+  SimulatedWriteFailure* m_previous;
+};
 
 }  // namespace kestra::textfile

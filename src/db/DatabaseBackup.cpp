@@ -4,6 +4,7 @@
 
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
+#include "core/WriteFailures.h"
 #include "db/DanceDatabase.h"
 #include "db/DatabaseLoader.h"
 #include "db/ProblemReport.h"
@@ -18,11 +19,6 @@ namespace {
 const QString kDebug = QStringLiteral("Tell KestraPlayer developers Debug number ");
 const QString kRemember =
     QStringLiteral("Do you remember doing anything unusual in the Player?? ");
-
-QString cannotWrite(const QString& name) {
-  return QStringLiteral("Cannot write ") + name +
-         QStringLiteral(". File locked, read-only, or another program is accessing this file");
-}
 
 }  // namespace
 
@@ -41,7 +37,7 @@ void DatabaseBackup::writeBackup(const DanceDatabase& db, NoticeBoard& notices) 
       return;
     case textfile::CopyResult::SourceMissing:
     case textfile::CopyResult::WriteFailed:
-      m_dialogs.inform(cannotWrite(backupName));
+      m_dialogs.inform(WriteFailures::cannotWriteMessage(backupName));
       return;
   }
   notices.smallMsgBoxOn(QStringLiteral("  Backup file created (") + backupName +
@@ -64,7 +60,7 @@ void DatabaseBackup::writeBackup(const DanceDatabase& db, NoticeBoard& notices) 
       return;
     case textfile::CopyResult::SourceMissing:
     case textfile::CopyResult::WriteFailed:
-      m_dialogs.inform(cannotWrite(SettingsStore::kBackupName));
+      m_dialogs.inform(WriteFailures::cannotWriteMessage(SettingsStore::kBackupName));
       return;
   }
   if (textfile::isGarbageFile(iniBackup))
@@ -92,11 +88,15 @@ bool DatabaseBackup::restoreFromBackup(DanceDatabase& db, ChoiceLists& lists, No
     m_dialogs.inform((isInternational ? QStringLiteral("Contents of Int database file are garbage!  ")
                                       : QStringLiteral("Contents of Isr database file are garbage!  ")) +
                      kRemember + kDebug + QStringLiteral("15"));
-  } else if (textfile::copyLines(file, path(database_id::backoutFileName(db.id()))) !=
-                 textfile::CopyResult::Ok &&
-             !m_dialogs.askYesNo(QStringLiteral("Could not create backout file. Continue load?"))) {
-    notices.smallMsgBoxOff();
-    return false;
+  } else {
+    // An empty database file has nothing to back out: its copy is no
+    // failure, and an older backout copy is kept rather than emptied.
+    const auto backout = textfile::copyLines(file, path(database_id::backoutFileName(db.id())));
+    if (backout != textfile::CopyResult::Ok && backout != textfile::CopyResult::SourceEmpty &&
+        !m_dialogs.askYesNo(QStringLiteral("Could not create backout file. Continue load?"))) {
+      notices.smallMsgBoxOff();
+      return false;
+    }
   }
 
   if (isInternational && textfile::isGarbageFile(backup)) {
@@ -140,8 +140,7 @@ bool DatabaseBackup::restoreFromBackup(DanceDatabase& db, ChoiceLists& lists, No
     for (const QString& name : dropped)
       report << QString() << QLatin1Char('"') + name + QStringLiteral("\",\" no file given\"");
     if (!ProblemReport(m_dataDir).append(report))
-      m_dialogs.inform(QStringLiteral("Cannot write db_probs.txt. File locked, read-only, or "
-                                      "another program is accessing this file"));
+      m_dialogs.inform(WriteFailures::cannotWriteMessage(ProblemReport::kFileName));
   }
 
   const int count = static_cast<int>(pipeline.records().size());

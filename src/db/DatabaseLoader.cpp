@@ -6,6 +6,7 @@
 
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
+#include "core/WriteFailures.h"
 #include "db/DanceDatabase.h"
 #include "db/DanceLine.h"
 #include "db/DatabaseSaver.h"
@@ -122,10 +123,13 @@ DatabaseLoader::Status DatabaseLoader::load(DanceDatabase& db, ChoiceLists& list
                        QStringLiteral("The line has been removed from the database.") +
                        QLatin1Char('"') +
                        QStringLiteral("The corrupt file has been saved as dance_data.txt"));
-      const QString kept = path(QStringLiteral("dance_data.txt"));
-      QFile::remove(kept);
-      QFile::rename(file, kept);
-      textfile::writeLines(file, lines);
+      // The original is copied aside before the file is replaced, so that
+      // a failed write leaves one of the two whole.
+      const QString keptName = QStringLiteral("dance_data.txt");
+      if (textfile::copyFile(file, path(keptName)))
+        textfile::writeLines(file, lines);
+      else
+        m_dialogs.inform(WriteFailures::cannotWriteMessage(keptName));
     }
   }
 

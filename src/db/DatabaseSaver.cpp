@@ -20,9 +20,21 @@ QStringList DatabaseSaver::lines(const DanceDatabase& db) {
 }
 
 DatabaseSaver::Result DatabaseSaver::save(const DanceDatabase& db, bool updateWindowClosing) {
+  return write(db, updateWindowClosing, false);
+}
+
+DatabaseSaver::Result DatabaseSaver::saveIfChanged(const DanceDatabase& db) {
+  return write(db, false, true);
+}
+
+DatabaseSaver::Result DatabaseSaver::write(const DanceDatabase& db, bool updateWindowClosing,
+                                           bool onlyIfChanged) {
   if (db.isEmpty()) return Result::NothingToSave;
   const QString path = QDir(m_dataDir).filePath(db.fileName());
-  if (textfile::writeLines(path, lines(db))) return Result::Saved;
+  const QStringList content = lines(db);
+  if (onlyIfChanged ? textfile::writeLinesIfChanged(path, content)
+                    : textfile::writeLines(path, content))
+    return Result::Saved;
 
   const QString locked = QStringLiteral(
       "Cannot save. Dance db file locked, read-only, or another program is accessing this file");

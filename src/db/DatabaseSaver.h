@@ -23,11 +23,17 @@ class DatabaseSaver {
   DatabaseSaver(QString dataDir, Dialogs& dialogs);
 
   Result save(const DanceDatabase& db, bool updateWindowClosing = false);
+  // Before the table is replaced by a reload or a switch of database: the
+  // file is written only when it does not already hold this table, so
+  // that dates, tempos and edits made since the last save are not lost.
+  Result saveIfChanged(const DanceDatabase& db);
 
   // The lines of the file for a table, in table order.
   static QStringList lines(const DanceDatabase& db);
 
  private:
+  Result write(const DanceDatabase& db, bool updateWindowClosing, bool onlyIfChanged);
+
   QString m_dataDir;
   Dialogs& m_dialogs;
 };

@@ -139,7 +139,7 @@ SettingsStore::StartResult SettingsStore::recover(Recovery& recovery, const QDat
       QFile::remove(bad);
       QFile::rename(path(), bad);
     }
-    if (QFileInfo::exists(backupPath()) && QFile::copy(backupPath(), path())) {
+    if (QFileInfo::exists(backupPath()) && textfile::copyFile(backupPath(), path())) {
       if (!messageShown)
         m_dialogs.inform(QStringLiteral("Ini file was unusable.  Starting over with backup copy"));
       recovery.retryingWithBackup = true;

@@ -279,8 +279,13 @@ void SecondMonitor::onScreenSaverTimer() {
 void SecondMonitor::writeMon2() {
   if (!m_window) return;
   const QRect g = m_window->geometryTwips();
-  textfile::writeLines(m_session.dataPath(QStringLiteral("mon2.txt")),
-                       {QString::number(g.left()) + QLatin1Char(',') + QString::number(g.top())});
+  // Offered at every refresh; written only when the position moved.
+  const QString name = QStringLiteral("mon2.txt");
+  m_session.writeFailures().check(
+      textfile::writeLinesIfChanged(
+          m_session.dataPath(name),
+          {QString::number(g.left()) + QLatin1Char(',') + QString::number(g.top())}),
+      name);
 }
 
 bool SecondMonitor::restoreFromMon2() {

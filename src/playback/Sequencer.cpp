@@ -370,11 +370,14 @@ void Sequencer::stuff_for_timer4() {
       if (index >= 0) recordStarted(nowPlaying(), true);
     }
   } catch (const std::exception&) {
-    textfile::appendLines(QDir(m_session.dataDir()).filePath(QStringLiteral("skipped_dance_log.txt")),
-                          {now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                               QStringLiteral(" ") + nowPlaying() +
-                               QStringLiteral(" this printed in error handler part of "
-                                              "stuff_for_timer4 function")});
+    const QString log = QStringLiteral("skipped_dance_log.txt");
+    m_session.writeFailures().check(
+        textfile::appendLines(m_session.dataPath(log),
+                              {now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                                   QStringLiteral(" ") + nowPlaying() +
+                                   QStringLiteral(" this printed in error handler part of "
+                                                  "stuff_for_timer4 function")}),
+        log);
     m_nextDanceTimer.stop();
     if (stopAfter) {
       m_sessionRunning = false;

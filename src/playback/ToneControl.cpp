@@ -7,6 +7,7 @@
 
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
+#include "core/WriteFailures.h"
 #include "playback/PlaybackControls.h"
 #include "programming/NoticeBoard.h"
 
@@ -91,8 +92,9 @@ void ToneControl::savePreset(const QString& name) {
     return;
   }
   const std::array<int, 4> v = sliders();
-  textfile::writeLines(presetPath(name), {QString::number(v[0]), QString::number(v[1]),
-                                          QString::number(v[2]), QString::number(v[3])});
+  if (!textfile::writeLines(presetPath(name), {QString::number(v[0]), QString::number(v[1]),
+                                               QString::number(v[2]), QString::number(v[3])}))
+    m_dialogs.inform(WriteFailures::cannotWriteMessage(name + QStringLiteral(".pst")));
   refreshButtons();
 }
 

@@ -3,20 +3,24 @@
 #include <QDir>
 
 #include "core/TextFile.h"
+#include "core/WriteFailures.h"
 #include "programming/Holder.h"
 #include "programming/ProgramQueue.h"
 
 namespace kestra {
 
-StateFiles::StateFiles(QString dataDir, ProgramQueue& queue, Holder& holder)
-    : m_dir(std::move(dataDir)), m_queue(queue), m_holder(holder) {}
+StateFiles::StateFiles(QString dataDir, ProgramQueue& queue, Holder& holder,
+                       WriteFailures& failures)
+    : m_dir(std::move(dataDir)), m_queue(queue), m_holder(holder), m_failures(failures) {}
 
 QString StateFiles::path(const QString& name) const { return QDir(m_dir).filePath(name); }
 
 void StateFiles::write() {
   if (m_suspended) return;
-  textfile::writeLines(path(kQueueFile), m_queue.stateLines());
-  textfile::writeLines(path(kHolderFile), m_holder.stateLines());
+  m_failures.check(textfile::writeLinesIfChanged(path(kQueueFile), m_queue.stateLines()),
+                   kQueueFile);
+  m_failures.check(textfile::writeLinesIfChanged(path(kHolderFile), m_holder.stateLines()),
+                   kHolderFile);
 }
 
 void StateFiles::readBack() {

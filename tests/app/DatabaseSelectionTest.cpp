@@ -228,7 +228,7 @@ TEST(RestoreWithSettings, PutsTheBackupSettingsAndDatabaseInPlace) {
   f.session.settings().databaseNicknames = {"Changed", "Israeli"};
   f.session.settingsStore().writeAll(f.session.settings());
   f.session.database()[0].displayName = "Renamed";
-  QSignalSpy reapplied(&f.session, &Session::settingsReapplied);
+  QSignalSpy reapplied(&f.session, &Session::settingsApplied);
   f.dialogs.script({true});
   f.session.restoreWithSettings();
   EXPECT_EQ(f.session.settings().nickname(DatabaseId::International), "Folk");

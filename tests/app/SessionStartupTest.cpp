@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "support/FakeDialogs.h"
@@ -25,9 +27,10 @@ struct Fixture {
 
 TEST(SessionStartup, AFreshDataDirectoryShowsTheChooserWithFreshSettings) {
   Fixture f;
+  QSignalSpy applied(&f.session, &Session::settingsApplied);
   EXPECT_EQ(f.session.startUp(f.host), Session::StartOutcome::ChooserShown);
-  EXPECT_EQ(f.host.calls, QStringList({"showSplash", "applyStartupSettings", "hideSplash",
-                                       "showStartupChooser"}));
+  EXPECT_EQ(f.host.calls, QStringList({"showSplash", "hideSplash", "showStartupChooser"}));
+  EXPECT_EQ(applied.count(), 1);
   EXPECT_TRUE(f.session.firstRun());
   EXPECT_TRUE(f.session.database().isUnloaded());
   EXPECT_EQ(f.session.database().capacity(), 3);

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +84,74 @@ TEST(TextFile, CopyLinesEndsEveryLineWithCrLf) {
             textfile::CopyResult::SourceEmpty);
   EXPECT_EQ(textfile::copyLines(dir.file("none"), dir.file("dst")),
             textfile::CopyResult::SourceMissing);
+}
+
+TEST(TextFile, AWriteThatFailsPartWayOrAtTheSyncKeepsTheOldFileWhole) {
+  TempDir dir;
+  const QString path = dir.file("db.txt");
+  const QStringList longer = {"first line of the new content", "second line", "third line"};
+  using Fault = textfile::SimulatedWriteFailure;
+  struct Case {
+    const char* name;
+    std::function<Fault()> fault;
+  };
+  const Case cases[] = {
+      {"nothing written", [] { return Fault::partWay(0); }},
+      {"cut mid-line", [] { return Fault::partWay(17); }},
+      {"all but the last byte", [] { return Fault::partWay(55); }},
+      {"the final sync", [] { return Fault::atSync(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(textfile::writeLines(path, {"old", "content"}));
+    ASSERT_TRUE(textfile::appendLines(dir.file("log.txt"), {"kept"}));
+    {
+      // The first write uses up what the disk has left; the others get nothing.
+      const Fault fault = c.fault();
+      EXPECT_FALSE(textfile::writeLines(path, longer));
+      EXPECT_FALSE(textfile::writeLinesIfChanged(path, longer));
+      EXPECT_FALSE(textfile::appendLines(dir.file("log.txt"), longer));
+      EXPECT_FALSE(textfile::copyFile(path, dir.file("copy.txt")));
+      EXPECT_EQ(textfile::copyLines(path, dir.file("copy.txt")), textfile::CopyResult::WriteFailed);
+    }
+    EXPECT_EQ(dir.read("db.txt"), QByteArray("old\r\ncontent\r\n"));
+    EXPECT_EQ(dir.read("log.txt"), QByteArray("kept\r\n"));
+    EXPECT_FALSE(dir.exists("copy.txt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"db.txt", "log.txt"}));
+    QFile::remove(dir.file("log.txt"));
+  }
+  // Without the fault the same writes go through.
+  EXPECT_TRUE(textfile::writeLines(path, longer));
+  EXPECT_EQ(*textfile::readLines(path), longer);
+}
+
+TEST(TextFile, AnUnchangedFileIsNotRewritten) {
+  TempDir dir;
+  const QString path = dir.file("queue.txt");
+  ASSERT_TRUE(textfile::writeLinesIfChanged(path, {"Hora", "Kolo"}));
+  {
+    // Any write now would fail: the unchanged content needs none.
+    const auto fault = textfile::SimulatedWriteFailure::partWay(0);
+    EXPECT_TRUE(textfile::writeLinesIfChanged(path, {"Hora", "Kolo"}));
+    EXPECT_FALSE(textfile::writeLinesIfChanged(path, {"Hora"}));
+  }
+  EXPECT_TRUE(textfile::writeLinesIfChanged(path, {"Hora"}));
+  EXPECT_EQ(dir.read("queue.txt"), QByteArray("Hora\r\n"));
+}
+
+TEST(TextFile, ARewriteKeepsTheFilesPermissions) {
+  TempDir dir;
+  const QString path = dir.file("db.txt");
+  ASSERT_TRUE(textfile::writeLines(path, {"old"}));
+  const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+  QFile::setPermissions(path, mode);
+  ASSERT_TRUE(textfile::writeLines(path, {"new"}));
+  EXPECT_EQ(QFile::permissions(path) & 0x7077, mode);  // owner, group, others
+}
+
+TEST(TextFile, PrintableTextHasNoControlCharacters) {
+  EXPECT_TRUE(textfile::isPrintableText(QString::fromUtf8("Ann M\u00fcller\tx")));
+  EXPECT_TRUE(textfile::isPrintableText(""));
+  EXPECT_FALSE(textfile::isPrintableText(QString(8, QChar(0))));
+  EXPECT_FALSE(textfile::isPrintableText(QStringLiteral("Ann\x01")));
 }

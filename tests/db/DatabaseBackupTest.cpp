@@ -188,3 +188,49 @@ TEST(DatabaseBackup, DroppedRowsOfTheBackupAreReportedWithTheirHeading) {
                          "There were no files given for the following rows.", "",
                          "\"Ghost\",\" no file given\""}));
 }
+
+TEST(DatabaseBackup, RestoringOverAnEmptyDatabaseFileAsksNothingAndKeepsTheOlderBackout) {
+  Fixture f;
+  f.fill({"Old"});
+  f.dir.write("dance_data_int.txt", "");
+  f.dir.write("dance_data_int--backout_bu.txt", fileOfNames({"Earlier"}));
+  f.dir.write("dance_data_int_bu.txt", fileOfNames({"Hora", "Kolo"}));
+  ASSERT_TRUE(f.backup.restoreFromBackup(f.db, f.lists, f.notices, nullptr));
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join('|').toStdString();
+  EXPECT_EQ(f.names(), QStringList({"Hora", "Kolo"}));
+  EXPECT_EQ(f.dir.read("dance_data_int--backout_bu.txt"), fileOfNames({"Earlier"}));
+}
+
+// A disk that fills up part-way through a write: the old file stays whole
+// and the failure is reported in the program's words, never as a success.
+TEST(FullDisk, ASaveOrBackupThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
+  using Fault = textfile::SimulatedWriteFailure;
+  for (qint64 budget : {0, 100, 300}) {
+    SCOPED_TRACE(budget);
+    Fixture f;
+    const QByteArray before = fileOfNames({"Alunelul", "Hora", "Kolo"});
+    f.dir.write("dance_data_int.txt", before);
+    f.dir.write("dance_data_int_bu.txt", fileOfNames({"Backed", "Up"}));
+    f.dir.write("kestra_player.ini", "settings\r\n");
+    f.fill({"Alunelul", "Hora", "Kolo", "Syrtos"});
+    {
+      const Fault fault = Fault::partWay(budget);
+      EXPECT_EQ(f.saver.save(f.db), DatabaseSaver::Result::Failed);
+      EXPECT_EQ(f.dialogs.lastText(), kLocked);
+    }
+    EXPECT_EQ(f.dir.read("dance_data_int.txt"), before);
+
+    f.dialogs.clear();
+    f.dir.write("dance_data_int.txt", fileOfNames({"Alunelul", "Hora", "Kolo", "Syrtos"}));
+    {
+      const Fault fault = Fault::partWay(budget);
+      f.backup.writeBackup(f.db, f.notices);
+    }
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList({"Cannot write dance_data_int_bu.txt. File locked, read-only, or "
+                           "another program is accessing this file"}));
+    EXPECT_FALSE(f.notices.text().contains("Backup file created"));
+    EXPECT_EQ(f.dir.read("dance_data_int_bu.txt"), fileOfNames({"Backed", "Up"}));
+    EXPECT_EQ(QDir(f.dir.path()).entryList({"*.tmp"}, QDir::Files), QStringList());
+  }
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include "core/TextFile.h"
+#include "core/WriteFailures.h"
+
 #include "db/DanceDatabase.h"
 #include "db/Settings.h"
 #include "programming/Holder.h"
@@ -28,8 +33,20 @@ struct Rig {
   NoticeBoard notices;
   ProgramQueue queue{settings, db, dialogs, notices};
   Holder holder{settings, db};
-  StateFiles files{dir.path(), queue, holder};
+  QStringList reports;
+  WriteFailures failures{[this](const QString& m) { reports << m; }};
+  StateFiles files{dir.path(), queue, holder, failures};
 };
+
+// The time a file was last written, moved far into the past so that any
+// rewrite shows.
+void ageFile(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
+                            QFileDevice::FileModificationTime));
+}
+QDate writtenOn(const QString& path) { return QFileInfo(path).lastModified().date(); }
 
 }  // namespace
 
@@ -76,4 +93,46 @@ TEST(StateFiles, AMissingFileLeavesItsListAsItWas) {
   rig.files.readBack();
   EXPECT_EQ(rig.queue.texts(), QStringList({"Hora"}));
   EXPECT_EQ(rig.holder.size(), 1);
+}
+
+TEST(StateFiles, AreRewrittenOnlyWhenTheirContentChanges) {
+  Rig rig;
+  rig.queue.insertAt(0, "Hora", 1);
+  rig.files.write();
+  ageFile(rig.dir.file("queue.txt"));
+  ageFile(rig.dir.file("holder.txt"));
+  for (int tick = 0; tick < 5; ++tick) rig.files.write();
+  EXPECT_EQ(writtenOn(rig.dir.file("queue.txt")), QDate(2001, 1, 1));
+  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), QDate(2001, 1, 1));
+
+  rig.queue.insertAt(1, "Kolo, slow", 1);
+  rig.files.write();
+  EXPECT_NE(writtenOn(rig.dir.file("queue.txt")), QDate(2001, 1, 1));
+  EXPECT_EQ(rig.dir.read("queue.txt"), "Hora\r\nKolo, slow\r\n");
+  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), QDate(2001, 1, 1));
+}
+
+TEST(StateFiles, AFileThatCannotBeWrittenIsReportedOnceUntilItCanAgain) {
+  Rig rig;
+  rig.files.write();
+  const QString cannot =
+      "Cannot write queue.txt. File locked, read-only, or another program is accessing this file";
+  {
+    const auto full = textfile::SimulatedWriteFailure::partWay(3);
+    rig.queue.insertAt(0, "Hora", 1);
+    rig.files.write();
+    rig.queue.insertAt(1, "Kolo, slow", 1);
+    rig.files.write();
+  }
+  EXPECT_EQ(rig.reports, QStringList({cannot}));
+  EXPECT_EQ(rig.dir.read("queue.txt"), "");  // the old content, whole
+  rig.files.write();
+  EXPECT_EQ(rig.dir.read("queue.txt"), "Hora\r\nKolo, slow\r\n");
+  {
+    const auto full = textfile::SimulatedWriteFailure::atSync();
+    rig.queue.clear();
+    rig.files.write();
+  }
+  EXPECT_EQ(rig.reports, QStringList({cannot, cannot}));
+  EXPECT_EQ(rig.dir.read("queue.txt"), "Hora\r\nKolo, slow\r\n");
 }

@@ -12,7 +12,6 @@ class FakeShellHost : public ShellHost {
  public:
   void showSplash() override { calls << "showSplash"; }
   void hideSplash() override { calls << "hideSplash"; }
-  void applyStartupSettings() override { calls << "applyStartupSettings"; }
   void showStartupChooser() override { calls << "showStartupChooser"; }
   void showMainWindow() override { calls << "showMainWindow"; }
   void setBusyCursor(bool busy) override { calls << (busy ? "busyCursor" : "normalCursor"); }

@@ -50,13 +50,12 @@ AppShell::AppShell(Session& session, QObject* parent)
           &DatabaseSelection::changeDatabase);
   connect(&selection, &DatabaseSelection::quitWithoutSaving, this, &AppShell::endWithoutSaving);
   connect(&selection, &DatabaseSelection::programMustEnd, this, &AppShell::endWithoutSaving);
-  connect(&selection, &DatabaseSelection::applyDatabaseSettings, this, [this](DatabaseId id) {
-    m_main->duplicateWarningAction()->setChecked(
-        m_session.settings().duplicateWarning[static_cast<std::size_t>(database_id::index(id))] != 0);
-  });
-  // Until the setup screen exists its silent save rewrites the settings.
+  // Until the setup screen exists its silent save rewrites the settings
+  // and applies them.
   connect(&selection, &DatabaseSelection::setupSaveRequested, this, [this](bool firstRun) {
-    if (!firstRun) m_session.settingsStore().writeAll(m_session.settings());
+    if (firstRun) return;
+    m_session.settingsStore().writeAll(m_session.settings());
+    m_session.applySettings();
   });
   addDatabaseMenu();
   addSelector();
@@ -66,6 +65,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
+  connect(&session, &Session::settingsApplied, this, &AppShell::applySettings);
 }
 
 void AppShell::addPlaybackPanels() {
@@ -175,9 +175,14 @@ void AppShell::addDatabaseMenu() {
 AppShell::~AppShell() = default;
 
 bool AppShell::start() {
-  switch (m_session.startUp(*this)) {
+  const Session::StartOutcome outcome = m_session.startUp(*this);
+  // Whatever ended the program during the start-up ends it now: the event
+  // loop has not run yet, so a request to leave it would go unheard.
+  if (m_shutDown) return false;
+  switch (outcome) {
     case Session::StartOutcome::AlreadyRunning:
     case Session::StartOutcome::AudioFailed:
+    case Session::StartOutcome::MustEnd:
       return false;
     case Session::StartOutcome::Resumed:
     case Session::StartOutcome::SettingsUnusable:
@@ -194,13 +199,14 @@ void AppShell::showSplash() {
 
 void AppShell::hideSplash() { m_splash->hide(); }
 
-void AppShell::applyStartupSettings() {
+void AppShell::applySettings() {
   const Settings& s = m_session.settings();
   m_main->duplicateWarningAction()->setChecked(
       s.duplicateWarning[static_cast<std::size_t>(
           database_id::index(m_session.currentDatabase()))] != 0);
-  m_selector->filters()->syncFromFilter();
   m_displayAction->setChecked(m_session.secondMonitor().isOn());
+  m_selector->filters()->applyCaptions();
+  m_main->update();
 }
 
 void AppShell::showStartupChooser() { m_session.selection().showAtStart(); }

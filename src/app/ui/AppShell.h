@@ -41,7 +41,6 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   // ShellHost
   void showSplash() override;
   void hideSplash() override;
-  void applyStartupSettings() override;
   void showStartupChooser() override;
   void showMainWindow() override;
   void setBusyCursor(bool busy) override;
@@ -75,6 +74,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void addPlaybackPanels();
   void addSelector();
   void addDisplay();
+  void applySettings();
 
   Session& m_session;
   std::unique_ptr<SplashWindow> m_splash;

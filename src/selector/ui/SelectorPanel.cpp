@@ -51,8 +51,6 @@ SelectorPanel::SelectorPanel(Session& session, QWidget* parent) : QWidget(parent
   connect(m_tabular, &TabularViewWidget::editorOpenChanged, m_search,
           [this](bool open) { m_search->setEnabled(!open); });
   connect(m_rows, &SelectorRowsWidget::danceClicked, this, &SelectorPanel::danceClicked);
-  connect(&session.selection(), &DatabaseSelection::applyDatabaseSettings, m_filters,
-          [this] { m_filters->applyCaptions(); });
 }
 
 bool SelectorPanel::tabularShown() const { return m_stack->currentIndex() == 1; }

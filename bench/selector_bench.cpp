@@ -29,7 +29,6 @@ class Quiet : public Dialogs, public AudioEngineCheck, public ShellHost, public 
   bool startOutput() override { return true; }
   void showSplash() override {}
   void hideSplash() override {}
-  void applyStartupSettings() override {}
   void showStartupChooser() override {}
   void showMainWindow() override {}
   void setBusyCursor(bool) override {}

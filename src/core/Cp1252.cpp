@@ -35,7 +35,11 @@ QString decode(const QByteArray& bytes) {
 
 QByteArray encode(const QString& text) {
   QByteArray out(text.size(), Qt::Uninitialized);
-  char* dst = out.data();
+  out.truncate(encodeInto(out.data(), text));
+  return out;
+}
+
+qsizetype encodeInto(char* dst, QStringView text) {
   qsizetype n = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
@@ -48,8 +52,7 @@ QByteArray encode(const QString& text) {
       dst[n++] = encodeChar(c);
     }
   }
-  out.truncate(n);
-  return out;
+  return n;
 }
 
 }  // namespace kestra::cp1252

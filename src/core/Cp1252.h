@@ -12,6 +12,9 @@ namespace cp1252 {
 
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+// Encodes into `out`, which has room for text.size() bytes; returns how
+// many were written (a pair of surrogates makes one "?").
+qsizetype encodeInto(char* out, QStringView text);
 
 }  // namespace cp1252
 }  // namespace kestra

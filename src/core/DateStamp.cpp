@@ -13,7 +13,7 @@ void putDigits(char*& out, int value, int width) {
 }
 
 // Reads 1..maxDigits digits at `pos`; -1 when there are none.
-int takeNumber(const QString& text, qsizetype& pos, int maxDigits) {
+int takeNumber(QStringView text, qsizetype& pos, int maxDigits) {
   int value = 0, digits = 0;
   while (pos < text.size() && digits < maxDigits && text[pos] >= QLatin1Char('0') &&
          text[pos] <= QLatin1Char('9')) {
@@ -24,7 +24,7 @@ int takeNumber(const QString& text, qsizetype& pos, int maxDigits) {
   return digits == 0 ? -1 : value;
 }
 
-bool take(const QString& text, qsizetype& pos, char c) {
+bool take(QStringView text, qsizetype& pos, char c) {
   if (pos < text.size() && text[pos] == QLatin1Char(c)) {
     ++pos;
     return true;
@@ -32,7 +32,7 @@ bool take(const QString& text, qsizetype& pos, char c) {
   return false;
 }
 
-void skipBlanks(const QString& text, qsizetype& pos) {
+void skipBlanks(QStringView text, qsizetype& pos) {
   while (pos < text.size() && (text[pos] == QLatin1Char(' ') || text[pos] == QLatin1Char('\t')))
     ++pos;
 }
@@ -40,7 +40,11 @@ void skipBlanks(const QString& text, qsizetype& pos) {
 }  // namespace
 
 QString DateStamp::toText() const {
-  char buffer[32];
+  char buffer[kTextSize];
+  return QString::fromLatin1(buffer, writeText(buffer));
+}
+
+int DateStamp::writeText(char* buffer) const {
   char* out = buffer;
   putDigits(out, qBound(0, day.year(), 9999), 4);
   *out++ = '-';
@@ -55,10 +59,10 @@ QString DateStamp::toText() const {
     *out++ = ':';
     putDigits(out, seconds % 60, 2);
   }
-  return QString::fromLatin1(buffer, out - buffer);
+  return static_cast<int>(out - buffer);
 }
 
-DateStamp DateStamp::fromText(const QString& text) {
+DateStamp DateStamp::fromText(QStringView text) {
   qsizetype pos = 0;
   skipBlanks(text, pos);
   const int y = takeNumber(text, pos, 4);

@@ -22,8 +22,11 @@ struct DateStamp {
 
   // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", without the number signs.
   QString toText() const;
+  // The same characters into a buffer of at least kTextSize; their count.
+  static constexpr int kTextSize = 20;
+  int writeText(char* buffer) const;
   // Parses the form written by toText(); an invalid stamp on failure.
-  static DateStamp fromText(const QString& text);
+  static DateStamp fromText(QStringView text);
 
   friend bool operator==(const DateStamp& a, const DateStamp& b) {
     return a.day == b.day && a.seconds == b.seconds;

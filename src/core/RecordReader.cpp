@@ -12,7 +12,6 @@ bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); 
 
 RecordReader::RecordReader(const QString& text) : m_line(text) {
   const QStringView line(m_line);
-  m_items.reserve(20);
   const qsizetype n = line.size();
   qsizetype pos = 0;
   bool afterComma = false;
@@ -63,7 +62,10 @@ bool RecordReader::readText(QString& out) {
   const Item* item = next();
   if (!item) return false;
   // A text never holds a double quote: written back it would split the line.
-  if (item->kind == Kind::Hashed || item->text.contains(QLatin1Char('"'))) return fail();
+  // (A quoted one cannot: it ends at the next.)
+  if (item->kind == Kind::Hashed ||
+      (item->kind == Kind::Plain && item->text.contains(QLatin1Char('"'))))
+    return fail();
   out = item->text.toString();
   return true;
 }
@@ -116,6 +118,25 @@ bool RecordReader::readReal(double& out) {
 }
 
 bool RecordReader::readInteger(long long& out, long long min, long long max) {
+  // Most items are plain whole numbers: read them without the detour
+  // through a floating-point value.
+  if (m_next < m_items.size() && m_items[m_next].kind != Kind::Broken) {
+    const QStringView t = m_items[m_next].text;
+    const bool negative = !t.isEmpty() && t[0] == QLatin1Char('-');
+    qsizetype i = negative ? 1 : 0;
+    long long v = 0;
+    if (i < t.size() && t.size() - i <= 15) {
+      for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i)
+        v = v * 10 + (t[i].unicode() - '0');
+      if (i == t.size() && (m_items[m_next].kind != Kind::Hashed)) {
+        if (negative) v = -v;
+        if (m_failed || v < min || v > max) return fail();
+        ++m_next;
+        out = v;
+        return true;
+      }
+    }
+  }
   double value = 0;
   if (!readReal(value)) return false;
   const double rounded = std::nearbyint(value);  // default mode: half to even
@@ -128,7 +149,7 @@ bool RecordReader::readDate(DateStamp& out) {
   const Item* item = next();
   if (!item) return false;
   if (item->kind != Kind::Hashed) return fail();
-  const DateStamp stamp = DateStamp::fromText(item->text.toString());
+  const DateStamp stamp = DateStamp::fromText(item->text);
   if (!stamp.isValid()) return fail();
   out = stamp;
   return true;

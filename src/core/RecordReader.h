@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <vector>
+#include <QVarLengthArray>
 
 #include "core/DateStamp.h"
 
@@ -55,8 +55,9 @@ class RecordReader {
   }
 
   QString m_line;
-  std::vector<Item> m_items;
-  std::size_t m_next = 0;
+  // A database line has 18 items: no allocation for them.
+  QVarLengthArray<Item, 24> m_items;
+  qsizetype m_next = 0;
   bool m_failed = false;
 };
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -20,15 +22,12 @@ namespace {
 thread_local SimulatedWriteFailure* t_failure = nullptr;
 
 QByteArray joinWithCrLf(const QStringList& lines) {
-  QString text;
+  LineBuffer buffer;
   qsizetype size = 0;
   for (const QString& line : lines) size += line.size() + 2;
-  text.reserve(size);
-  for (const QString& line : lines) {
-    text += line;
-    text += QLatin1String("\r\n");
-  }
-  return cp1252::encode(text);
+  buffer.reserve(size);
+  for (const QString& line : lines) buffer.append(line);
+  return buffer.take();
 }
 
 // Writes all bytes to an unbuffered file: a short write is a failure here
@@ -46,6 +45,8 @@ bool syncToDisk(QFile& file) {
   if (t_failure && t_failure->syncFails()) return false;
 #if defined(Q_OS_WIN)
   return _commit(file.handle()) == 0;
+#elif defined(Q_OS_LINUX)
+  return ::fdatasync(file.handle()) == 0;  // the data; the rename records the name
 #else
   return ::fsync(file.handle()) == 0;
 #endif
@@ -117,6 +118,32 @@ QStringList splitAtLineFeeds(const QStringList& lines) {
   return out;
 }
 
+void LineBuffer::append(QStringView line) {
+  appendText(line);
+  endLine();
+}
+
+void LineBuffer::appendText(QStringView text) {
+  m_used += cp1252::encodeInto(room(text.size()), text);
+}
+
+void LineBuffer::appendLatin1(QLatin1StringView chars) {
+  std::memcpy(room(chars.size()), chars.data(), static_cast<std::size_t>(chars.size()));
+  m_used += chars.size();
+}
+
+char* LineBuffer::room(qsizetype bytes) {
+  if (m_used + bytes > m_bytes.size())
+    m_bytes.resize(std::max(m_used + bytes, 2 * m_bytes.size()));
+  return m_bytes.data() + m_used;
+}
+
+QByteArray LineBuffer::take() {
+  m_bytes.truncate(m_used);
+  m_used = 0;
+  return std::exchange(m_bytes, QByteArray());
+}
+
 bool writeBytes(const QString& path, const QByteArray& bytes) {
   if (refusedAsReadOnly(path)) return false;
   const QFileInfo target(path);
@@ -137,7 +164,10 @@ bool writeLines(const QString& path, const QStringList& lines) {
 }
 
 bool writeLinesIfChanged(const QString& path, const QStringList& lines) {
-  const QByteArray bytes = joinWithCrLf(lines);
+  return writeBytesIfChanged(path, joinWithCrLf(lines));
+}
+
+bool writeBytesIfChanged(const QString& path, const QByteArray& bytes) {
   QFile old(path);
   if (old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
     return true;

@@ -23,6 +23,28 @@ bool usesBareLineFeeds(const QStringList& lines);
 // A line feed that ends a line does not add an empty line after it.
 QStringList splitAtLineFeeds(const QStringList& lines);
 
+// A file's bytes built line by line: Windows-1252, every line ended by
+// CR LF. Large files are built this way without a string per line.
+class LineBuffer {
+ public:
+  void reserve(qsizetype bytes) { room(bytes); }
+  // A whole line.
+  void append(QStringView line);
+  // A line in pieces: text, plain ASCII characters, then its end.
+  void appendText(QStringView text);
+  void appendLatin1(QLatin1StringView chars);
+  void endLine() { appendLatin1(QLatin1StringView("\r\n")); }
+  // The bytes built; the buffer is empty afterwards.
+  QByteArray take();
+
+ private:
+  // Room for `bytes` more at the end; where they go.
+  char* room(qsizetype bytes);
+
+  QByteArray m_bytes;  // its size is the room; the used part is m_used
+  qsizetype m_used = 0;
+};
+
 // Replaces a file with the given bytes. They go to a temporary file beside
 // the target; every write and the final sync are checked, and only a
 // complete temporary file replaces the target. On any failure the
@@ -33,8 +55,10 @@ bool writeBytes(const QString& path, const QByteArray& bytes);
 // Writes every line followed by CR LF, as writeBytes does.
 bool writeLines(const QString& path, const QStringList& lines);
 
-// As writeLines, but leaves the file alone when it already holds exactly
-// these lines: the state files are offered often and change seldom.
+// As writeBytes and writeLines, but leave the file alone when it already
+// holds exactly this content: the state files are offered often and change
+// seldom.
+bool writeBytesIfChanged(const QString& path, const QByteArray& bytes);
 bool writeLinesIfChanged(const QString& path, const QStringList& lines);
 
 // Appends lines (each followed by CR LF), creating the file if needed.

@@ -18,6 +18,11 @@ constexpr long long kInt16Max = std::numeric_limits<std::int16_t>::max();
 
 QString format(const DanceRecord& r) {
   RecordWriter w;
+  formatInto(w, r);
+  return w.line();
+}
+
+void formatInto(RecordWriter& w, const DanceRecord& r) {
   w.text(r.fileName)
       .text(r.folder)
       .real(r.speedFactor)
@@ -36,7 +41,6 @@ QString format(const DanceRecord& r) {
       .integer(r.preferred)
       .text(standIn(r.comment))
       .text(standIn(r.displayName));
-  return w.line();
 }
 
 bool parse(const QString& line, DanceRecord& r) {

@@ -6,6 +6,8 @@
 
 namespace kestra {
 
+class RecordWriter;
+
 // One database line: the 18 stored fields in file order. A double quote
 // inside comment, displayName, country or choreographer is stored as the
 // control character 15, since texts carry no escapes.
@@ -15,6 +17,8 @@ constexpr QChar kQuoteStandIn = QChar(15);
 
 // The line for a record, with the stand-in written for double quotes.
 QString format(const DanceRecord& record);
+// The same line into a writer, which the caller ends (endLine).
+void formatInto(RecordWriter& w, const DanceRecord& record);
 
 // Parses a line into the stored fields of `record` (run-time fields are
 // left alone). Character 15 is kept as read; see restoreQuotes. False when

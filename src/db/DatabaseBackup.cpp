@@ -126,6 +126,7 @@ bool DatabaseBackup::restoreFromBackup(DanceDatabase& db, ChoiceLists& lists, No
   const QSet<QString> crossed = DatabaseLoader::crossedOutNames(db);
   ChoiceLists restoredLists = lists;
   RecordPipeline pipeline(m_order, restoredLists, crossed, false);
+  pipeline.reserve(lines->size());
   for (const QString& line : *lines) {
     if (pipeline.add(line) == RecordPipeline::Result::ParseError) {
       notices.smallMsgBoxOff();

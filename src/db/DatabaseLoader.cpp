@@ -73,6 +73,7 @@ DatabaseLoader::Parse DatabaseLoader::parseInto(DanceDatabase& db, ChoiceLists& 
                                                 const Options& options, bool& outOfOrder,
                                                 QStringList& dropped) {
   RecordPipeline pipeline(m_order, lists, crossed, true);
+  pipeline.reserve(lines.size());
   for (const QString& line : lines)
     if (pipeline.add(line) == RecordPipeline::Result::ParseError) return Parse::Error;
   outOfOrder = pipeline.outOfOrder();
@@ -105,11 +106,13 @@ DatabaseLoader::Status DatabaseLoader::load(DanceDatabase& db, ChoiceLists& list
       textfile::writeLines(file, *read);
     }
     QStringList bad;
-    for (const QString& line : *read) {
-      if (dance_line::countQuotes(line) == 12)
-        lines << line;
-      else
-        bad << line;
+    for (const QString& line : *read)
+      if (dance_line::countQuotes(line) != 12) bad << line;
+    if (bad.isEmpty()) {
+      lines = *read;
+    } else {
+      for (const QString& line : *read)
+        if (dance_line::countQuotes(line) == 12) lines << line;
     }
     if (!bad.isEmpty()) {
       QStringList report = {ProblemReport::headerLine(now),
@@ -212,13 +215,15 @@ DatabaseLoader::Status DatabaseLoader::load(DanceDatabase& db, ChoiceLists& list
   if (!dropped.isEmpty())
     m_dialogs.inform(droppedMessage(static_cast<int>(dropped.size()), m_dataDir));
 
-  rebuildMissingNames(db.records(), m_order,
-                      [this](const QString& notice) { m_notices.showNotice(notice); });
+  SortKeys keys;  // worked out by the rebuild, if it had to
+  rebuildMissingNames(
+      db.records(), m_order, [this](const QString& notice) { m_notices.showNotice(notice); },
+      sortNow ? &keys : nullptr);
   db.bumpRevision();  // names rebuilt
 
   if (sortNow) {
     m_notices.smallMsgBoxOn(kThinking, false);
-    sortByDisplayName(db.records(), m_order);
+    sortByDisplayName(db.records(), m_order, &keys);
     db.bumpRevision();
     m_notices.smallMsgBoxOff();
   }

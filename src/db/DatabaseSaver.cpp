@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/Dialogs.h"
+#include "core/RecordWriter.h"
 #include "core/TextFile.h"
 #include "db/DanceDatabase.h"
 #include "db/DanceLine.h"
@@ -31,9 +32,17 @@ DatabaseSaver::Result DatabaseSaver::write(const DanceDatabase& db, bool updateW
                                            bool onlyIfChanged) {
   if (db.isEmpty()) return Result::NothingToSave;
   const QString path = QDir(m_dataDir).filePath(db.fileName());
-  const QStringList content = lines(db);
-  if (onlyIfChanged ? textfile::writeLinesIfChanged(path, content)
-                    : textfile::writeLines(path, content))
+  // Straight into the file's bytes: a large table is written without a
+  // string per line.
+  textfile::LineBuffer content;
+  content.reserve(static_cast<qsizetype>(db.count()) * 160);
+  RecordWriter writer(content);
+  for (const DanceRecord& r : db.records()) {
+    dance_line::formatInto(writer, r);
+    writer.endLine();
+  }
+  const QByteArray bytes = content.take();
+  if (onlyIfChanged ? textfile::writeBytesIfChanged(path, bytes) : textfile::writeBytes(path, bytes))
     return Result::Saved;
 
   const QString locked = QStringLiteral(

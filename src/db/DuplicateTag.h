@@ -12,6 +12,8 @@ struct SplitName {
 };
 
 SplitName splitDuplicateTag(const QString& name);
+// The length of the base part alone, without making a copy of it.
+qsizetype duplicateTagBaseLength(QStringView name);
 
 // base + "#" + the tag in two digits.
 QString withDuplicateTag(const QString& base, int tag);

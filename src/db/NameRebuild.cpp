@@ -5,6 +5,7 @@
 
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QSet>
 
 #include "db/DuplicateTag.h"
 #include "db/ListOrder.h"
@@ -159,7 +160,7 @@ class OrderTreap {
 }  // namespace
 
 bool isBlankName(const QString& name) {
-  return name.trimmed().isEmpty() || name == QLatin1String("#");
+  return QStringView(name).trimmed().isEmpty() || name == QLatin1String("#");
 }
 
 QString nameFromFileName(const QString& fileName) {
@@ -170,15 +171,30 @@ QString nameFromFileName(const QString& fileName) {
 }
 
 void rebuildMissingNames(std::vector<DanceRecord>& records, const ListOrder& order,
-                         const std::function<void(const QString&)>& notify) {
+                         const std::function<void(const QString&)>& notify, SortKeys* keysOut) {
   const int n = static_cast<int>(records.size());
   std::vector<int> blanks;
+  for (int i = 0; i < n; ++i)
+    if (isBlankName(records[i].displayName)) blanks.push_back(i);
+  if (blanks.empty()) return;
+  // Every name tried for a blank record has the base of the name its file
+  // gives (Kolo, Kolo#01, Kolo#02 ...), so only names with one of those
+  // bases need counting.
+  QSet<QString> bases;
+  QSet<qsizetype> baseLengths;
+  for (int b : blanks) {
+    const QString base = splitDuplicateTag(nameFromFileName(records[b].fileName)).base;
+    bases.insert(base);
+    baseLengths.insert(base.size());
+  }
   QHash<QString, int> present;
   for (int i = 0; i < n; ++i) {
-    ++present[records[i].displayName];
-    if (isBlankName(records[i].displayName)) blanks.push_back(i);
+    const QString& name = records[i].displayName;
+    const qsizetype length = duplicateTagBaseLength(name);
+    if (baseLengths.contains(length) &&
+        bases.contains(length == name.size() ? name : name.left(length)))
+      ++present[name];
   }
-  if (blanks.empty()) return;
 
   // Every record starts with the key of its name as loaded; a renamed one
   // takes its new key when its turn to move comes.
@@ -203,7 +219,7 @@ void rebuildMissingNames(std::vector<DanceRecord>& records, const ListOrder& ord
       name = withDuplicateTag(split.base, split.tag + 1);
     }
     if (skipped) continue;
-    --present[records[b].displayName];
+    if (auto old = present.find(records[b].displayName); old != present.end()) --*old;
     ++present[name];
     records[b].displayName = name;
     renamed.push_back(b);
@@ -218,8 +234,14 @@ void rebuildMissingNames(std::vector<DanceRecord>& records, const ListOrder& ord
   }
   std::vector<DanceRecord> reordered;
   reordered.reserve(records.size());
-  for (int i : treap.inOrder()) reordered.push_back(std::move(records[i]));
+  const std::vector<int> final = treap.inOrder();
+  for (int i : final) reordered.push_back(std::move(records[i]));
   records = std::move(reordered);
+  if (keysOut) {
+    keysOut->clear();
+    keysOut->reserve(final.size());
+    for (int i : final) keysOut->push_back(std::move(*keys[static_cast<std::size_t>(i)]));
+  }
 }
 
 }  // namespace kestra

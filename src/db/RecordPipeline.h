@@ -25,6 +25,8 @@ class RecordPipeline {
                  bool checkOrder);
 
   Result add(const QString& line);
+  // Room for the records of this many lines.
+  void reserve(qsizetype lines) { m_records.reserve(static_cast<std::size_t>(lines)); }
 
   std::vector<DanceRecord>& records() { return m_records; }
   bool outOfOrder() const { return m_outOfOrder; }

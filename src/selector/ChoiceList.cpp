@@ -3,7 +3,8 @@
 namespace kestra {
 
 bool ChoiceList::add(const QString& name) {
-  if (name.isEmpty()) return false;
+  if (name.isEmpty() || m_seen.contains(name)) return false;
+  m_seen.insert(name);
   const QString folded = name.toCaseFolded();
   if (m_folded.contains(folded)) return false;
   m_folded.insert(folded);
@@ -14,6 +15,7 @@ bool ChoiceList::add(const QString& name) {
 void ChoiceList::clear() {
   m_items.clear();
   m_folded.clear();
+  m_seen.clear();
 }
 
 }  // namespace kestra

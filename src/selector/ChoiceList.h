@@ -19,6 +19,9 @@ class ChoiceList {
  private:
   QStringList m_items;
   QSet<QString> m_folded;
+  // Every name offered so far as it came: most repeat exactly, and looking
+  // them up costs less than folding them.
+  QSet<QString> m_seen;
 };
 
 // The lists that loading a database fills.

@@ -102,3 +102,20 @@ TEST(RecordReader, ATextMayNotHoldADoubleQuote) {
     EXPECT_FALSE(in.readText(text)) << line;
   }
 }
+
+TEST(RecordReader, WholeNumbersReadAsEveryOtherNumberDoes) {
+  struct Case {
+    const char* item;
+    bool ok;
+    long long value;
+  };
+  for (const Case& c : {Case{"-1200", true, -1200}, Case{"0012", true, 12}, Case{"\" 7\"", true, 7},
+                        Case{"-0", true, 0}, Case{"-", false, 0}, Case{"-32769", false, 0},
+                        Case{"1234567890123456", false, 0}, Case{"#12#", false, 0},
+                        Case{"#TRUE#", true, -1}, Case{"12a", false, 0}}) {
+    RecordReader in(QString::fromLatin1(c.item));
+    long long v = 99;
+    EXPECT_EQ(in.readInteger(v, -32768, 32767), c.ok) << c.item;
+    if (c.ok) EXPECT_EQ(v, c.value) << c.item;
+  }
+}

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSignalSpy>
 
 #include "app/Session.h"
 #include "core/TextFile.h"
-#include "support/DanceLines.h"
-#include "support/FakeChooserView.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePlayer.h"
-#include "support/FakeShellHost.h"
-#include "support/TempDir.h"
+#include "support/FileTimes.h"
+#include "support/SessionRig.h"
 
 #if defined(__linux__)
 #include <sys/mount.h>
@@ -30,8 +25,8 @@ const QString kCannotSave =
 
 // Two databases whose music files exist, a fake player and a fixed clock;
 // Database 1 ("Folk") is open for Ann.
-struct Rig {
-  explicit Rig(const QString& dataDir = QString()) : dir(dataDir) {
+struct Rig : SessionRig {
+  explicit Rig(const QString& dataDir = QString()) : SessionRig(dataDir) {
     QDir(dir.path()).mkpath("music");
     dir.write("dance_data_int.txt", fileOf(linesFor({"Alunelul", "Hora", "Kolo"})));
     dir.write("dance_data_isr.txt", fileOf(linesFor({"Debka", "Mayim"})));
@@ -61,39 +56,8 @@ struct Rig {
     session.sequencer().playPressed();
   }
 
-  // A data directory that is either a fresh temporary one or given.
-  struct Dir {
-    explicit Dir(const QString& given) : m_given(given) {}
-    QString path() const { return m_given.isEmpty() ? m_temp.path() : m_given; }
-    QString file(const QString& name) const { return QDir(path()).filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) const {
-      QFile f(file(name));
-      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-      f.write(bytes);
-    }
-    QByteArray read(const QString& name) const {
-      QFile f(file(name));
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QString m_given;
-    TempDir m_temp;
-  } dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
   QDateTime clock{QDate(2026, 12, 13), QTime(20, 30)};
 };
-
-void ageFile(const QString& path) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
-                            QFileDevice::FileModificationTime));
-}
-QDate writtenOn(const QString& path) { return QFileInfo(path).lastModified().date(); }
 
 }  // namespace
 
@@ -146,10 +110,10 @@ TEST(DatabaseSwitch, EveryReopeningKeepsWhatChangedInTheTable) {
 
 TEST(DatabaseSwitch, AnUnchangedTableIsNotRewrittenAndOneThatCannotBeSavedStaysOpen) {
   Rig rig;
-  ageFile(rig.dir.file("dance_data_int.txt"));
+  ASSERT_TRUE(ageFile(rig.dir.file("dance_data_int.txt")));
   rig.session.selection().changeDatabase();
   rig.session.selection().openDatabase(DatabaseId::Israeli);
-  EXPECT_EQ(writtenOn(rig.dir.file("dance_data_int.txt")), QDate(2001, 1, 1));
+  EXPECT_EQ(writtenOn(rig.dir.file("dance_data_int.txt")), agedDate());
 
   // Back on Database 1, a change that cannot reach the file: the switch is
   // refused with the save's message and the table stays as it is.
@@ -204,42 +168,24 @@ TEST(RestoreWithSettings, TheRestoredSettingsAreApplied) {
 }
 
 TEST(SessionResume, ADatabaseTooLargeToOpenEndsTheStart) {
-  TempDir dir;
-  QStringList lines;
-  for (int i = 0; i <= DanceDatabase::kMaxRecords; ++i) lines << lineOf(dance(QString::number(i)));
-  dir.write("dance_data_int.txt", fileOf(lines));
-  dir.write("temp.txt", "Ann\r\ninternational\r\n20:15:00\r\n0\r\n");
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
-  session.selection().setView(&view);
-  QSignalSpy mustEnd(&session.selection(), &DatabaseSelection::programMustEnd);
-  EXPECT_EQ(session.startUp(host), Session::StartOutcome::MustEnd);
+  SessionRig rig;
+  rig.dir.write("dance_data_int.txt", fileOfNumberedDances(DanceDatabase::kMaxRecords + 1));
+  rig.dir.write("temp.txt", "Ann\r\ninternational\r\n20:15:00\r\n0\r\n");
+  rig.session.selection().setView(&rig.view);
+  QSignalSpy mustEnd(&rig.session.selection(), &DatabaseSelection::programMustEnd);
+  EXPECT_EQ(rig.session.startUp(rig.host), Session::StartOutcome::MustEnd);
   EXPECT_EQ(mustEnd.count(), 1);
-  EXPECT_TRUE(dialogs.lastText().endsWith("Program will end now"));
+  EXPECT_TRUE(rig.dialogs.lastText().endsWith("Program will end now"));
 }
 
 TEST(SessionJournal, AJournalOfZeroBytesIsUnreadableAndMakesWayForANewOne) {
-  TempDir dir;
-  dir.write("dance_data_int.txt", fileOfNames({"Hora"}));
-  dir.write("temp.txt", QByteArray(4096, '\0'));
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakeShellHost host;
-  FakeChooserView view;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
-  session.selection().setView(&view);
-  EXPECT_EQ(session.startUp(host), Session::StartOutcome::ChooserShown);
-  EXPECT_TRUE(host.calls.contains("showStartupChooser"));
-  EXPECT_FALSE(dir.exists("temp.txt"));
-  session.settings().databaseNicknames = {"Folk", ""};
-  session.selection().chooseProgrammer("Ann");
-  session.appendDanceToJournal("Hora");
-  const auto journal = session.journal().read();
+  SessionRig rig;
+  rig.dir.write("temp.txt", QByteArray(4096, '\0'));
+  rig.openWith(linesOfNames({"Hora"}));
+  EXPECT_TRUE(rig.host.calls.contains("showStartupChooser"));
+  EXPECT_FALSE(rig.session.journal().exists());
+  rig.session.appendDanceToJournal("Hora");
+  const auto journal = rig.session.journal().read();
   ASSERT_TRUE(journal.has_value());
   EXPECT_EQ(journal->programmer, "Ann");
   EXPECT_EQ(journal->events, QStringList({"Hora"}));
@@ -265,10 +211,10 @@ TEST(StateFiles, ThePauseBetweenDancesWritesNothing) {
   rig.player.position = rig.player.length;
   rig.session.sequencer().onClockTimer();  // the end of the dance: the pause
   ASSERT_TRUE(rig.session.sequencer().nextDanceTimer().isActive());
-  for (const char* name : {"queue.txt", "holder.txt"}) ageFile(rig.dir.file(name));
+  for (const char* name : {"queue.txt", "holder.txt"}) ASSERT_TRUE(ageFile(rig.dir.file(name)));
   for (int tick = 0; tick < 4; ++tick) rig.session.sequencer().onClockTimer();
-  EXPECT_EQ(writtenOn(rig.dir.file("queue.txt")), QDate(2001, 1, 1));
-  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), QDate(2001, 1, 1));
+  EXPECT_EQ(writtenOn(rig.dir.file("queue.txt")), agedDate());
+  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), agedDate());
   EXPECT_EQ(rig.dir.read("queue.txt"), "Hora\r\nKolo\r\n");
 }
 

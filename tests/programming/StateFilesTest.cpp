@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-
 #include "core/TextFile.h"
 #include "core/WriteFailures.h"
 
@@ -12,6 +10,7 @@
 #include "programming/ProgramQueue.h"
 #include "programming/StateFiles.h"
 #include "support/DanceLines.h"
+#include "support/FileTimes.h"
 #include "support/FakeDialogs.h"
 #include "support/TempDir.h"
 
@@ -38,15 +37,7 @@ struct Rig {
   StateFiles files{dir.path(), queue, holder, failures};
 };
 
-// The time a file was last written, moved far into the past so that any
-// rewrite shows.
-void ageFile(const QString& path) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
-                            QFileDevice::FileModificationTime));
-}
-QDate writtenOn(const QString& path) { return QFileInfo(path).lastModified().date(); }
+
 
 }  // namespace
 
@@ -99,17 +90,17 @@ TEST(StateFiles, AreRewrittenOnlyWhenTheirContentChanges) {
   Rig rig;
   rig.queue.insertAt(0, "Hora", 1);
   rig.files.write();
-  ageFile(rig.dir.file("queue.txt"));
-  ageFile(rig.dir.file("holder.txt"));
+  ASSERT_TRUE(ageFile(rig.dir.file("queue.txt")));
+  ASSERT_TRUE(ageFile(rig.dir.file("holder.txt")));
   for (int tick = 0; tick < 5; ++tick) rig.files.write();
-  EXPECT_EQ(writtenOn(rig.dir.file("queue.txt")), QDate(2001, 1, 1));
-  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), QDate(2001, 1, 1));
+  EXPECT_EQ(writtenOn(rig.dir.file("queue.txt")), agedDate());
+  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), agedDate());
 
   rig.queue.insertAt(1, "Kolo, slow", 1);
   rig.files.write();
-  EXPECT_NE(writtenOn(rig.dir.file("queue.txt")), QDate(2001, 1, 1));
+  EXPECT_NE(writtenOn(rig.dir.file("queue.txt")), agedDate());
   EXPECT_EQ(rig.dir.read("queue.txt"), "Hora\r\nKolo, slow\r\n");
-  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), QDate(2001, 1, 1));
+  EXPECT_EQ(writtenOn(rig.dir.file("holder.txt")), agedDate());
 }
 
 TEST(StateFiles, AFileThatCannotBeWrittenIsReportedOnceUntilItCanAgain) {

@@ -44,4 +44,11 @@ inline QStringList linesOfNames(const QStringList& names) {
 
 inline QByteArray fileOfNames(const QStringList& names) { return fileOf(linesOfNames(names)); }
 
+// A database file of `count` dances named by their numbers.
+inline QByteArray fileOfNumberedDances(int count) {
+  QStringList lines;
+  for (int i = 0; i < count; ++i) lines << lineOf(dance(QString::number(i)));
+  return fileOf(lines);
+}
+
 }  // namespace kestra::test

@@ -15,6 +15,10 @@ namespace kestra::test {
 // A session over a temporary data directory, with fake windows, dialogs
 // and player.
 struct SessionRig {
+  SessionRig() = default;
+  // On an existing data directory.
+  explicit SessionRig(const QString& dataDir) : dir(dataDir) {}
+
   // Writes Database 1 ("Folk") from record lines, starts the session and
   // opens the database for the programmer "Ann".
   void openWith(const QStringList& lines) {

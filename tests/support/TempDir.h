@@ -8,11 +8,15 @@
 
 namespace kestra::test {
 
-// A scratch data directory with byte-level helpers for fixtures.
+// A scratch data directory with byte-level helpers for fixtures; or, when
+// given one, an existing directory (a file system mounted for the test).
 class TempDir {
  public:
-  QString path() const { return m_dir.path(); }
-  QString file(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+  TempDir() = default;
+  explicit TempDir(const QString& existing) : m_existing(existing) {}
+
+  QString path() const { return m_existing.isEmpty() ? m_dir.path() : m_existing; }
+  QString file(const QString& name) const { return QDir(path()).filePath(name); }
 
   void write(const QString& name, const QByteArray& bytes) const {
     QFile f(file(name));
@@ -28,6 +32,7 @@ class TempDir {
 
  private:
   QTemporaryDir m_dir;
+  QString m_existing;
 };
 
 }  // namespace kestra::test

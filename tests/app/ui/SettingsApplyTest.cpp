@@ -40,9 +40,7 @@ TEST(SettingsApply, RestoringTheSettingsShowsTheirCaptionsAndTitle) {
 
 TEST(SettingsApply, AResumedStartWhoseDatabaseIsTooLargeEndsTheProgram) {
   ShellRig rig;
-  QStringList lines;
-  for (int i = 0; i <= DanceDatabase::kMaxRecords; ++i) lines << lineOf(dance(QString::number(i)));
-  rig.dir.write("dance_data_int.txt", fileOf(lines));
+  rig.dir.write("dance_data_int.txt", fileOfNumberedDances(DanceDatabase::kMaxRecords + 1));
   rig.dir.write("temp.txt", "Ann\r\ninternational\r\n20:15:00\r\n");
   EXPECT_FALSE(rig.shell.start());
   EXPECT_TRUE(rig.dialogs.lastText().endsWith("Program will end now"));

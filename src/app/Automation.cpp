@@ -59,7 +59,8 @@ QStringList Automation::statusLines() const {
 }
 
 void Automation::writeStatus(const QString& path) const {
-  textfile::writeLines(path, statusLines());
+  // Offered every second; written when something changed.
+  textfile::writeLinesIfChanged(path, statusLines());
 }
 
 }  // namespace kestra

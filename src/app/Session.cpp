@@ -348,7 +348,11 @@ ShutdownSequence Session::shutdownSequence(ShellHost& host) {
     if (m_player) m_player->done();
     host.setBusyCursor(true);
   });
-  seq.add(QStringLiteral("save database"), [this] { m_saver.save(m_database); });
+  seq.add(QStringLiteral("save database"), [this] {
+    // What the file could not take (played dates above all) comes back by
+    // resuming the session: its files stay.
+    if (m_saver.save(m_database) == DatabaseSaver::Result::Failed) m_keepSession = true;
+  });
   seq.add(QStringLiteral("write past program log"), [] {});
   seq.add(QStringLiteral("remove wheel support"), [&host] { host.removeWheelSupport(); });
   seq.add(QStringLiteral("delete session files"), [this] {

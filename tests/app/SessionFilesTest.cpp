@@ -218,6 +218,18 @@ TEST(StateFiles, ThePauseBetweenDancesWritesNothing) {
   EXPECT_EQ(rig.dir.read("queue.txt"), "Hora\r\nKolo\r\n");
 }
 
+TEST(FullDisk, AnExitSaveThatFailsKeepsTheSessionForTheNextStart) {
+  Rig rig;
+  rig.play({"Hora"});
+  {
+    const auto full = textfile::SimulatedWriteFailure::atSync();
+    rig.session.shutdown(rig.host);
+  }
+  EXPECT_TRUE(rig.dialogs.texts().contains(kCannotSave));
+  EXPECT_EQ(rig.session.journal().read()->events, QStringList({"Hora"}));
+  EXPECT_TRUE(rig.dir.exists("queue.txt"));
+}
+
 #if defined(__linux__)
 // A real full disk: a small tmpfs, mounted only where the test may (root).
 TEST(FullDisk, OnAFullFileSystemNothingIsLostAndEveryFailureIsReported) {
@@ -268,6 +280,7 @@ TEST(FullDisk, OnAFullFileSystemNothingIsLostAndEveryFailureIsReported) {
   EXPECT_TRUE(rig.dialogs.texts().contains(kCannotSave)) << rig.dialogs.texts().join('|').toStdString();
   EXPECT_EQ(rig.dir.read("dance_data_int.txt"), before["dance_data_int.txt"]);
   EXPECT_EQ(rig.dir.read("dance_data_int_bu.txt"), before["dance_data_int_bu.txt"]);
+  EXPECT_EQ(rig.dir.read("temp.txt"), before["temp.txt"]);  // the next start resumes
   EXPECT_EQ(QDir(rig.dir.path()).entryList({"*.tmp"}, QDir::Files), QStringList());
 }
 #endif

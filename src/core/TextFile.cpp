@@ -144,7 +144,11 @@ QByteArray LineBuffer::take() {
   return std::exchange(m_bytes, QByteArray());
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
+bool writeBytes(const QString& given, const QByteArray& bytes) {
+  // A file that is a link to another keeps being one: the file it points
+  // to is the one replaced.
+  const QFileInfo link(given);
+  const QString path = link.isSymLink() ? link.symLinkTarget() : given;
   if (refusedAsReadOnly(path)) return false;
   const QFileInfo target(path);
   if (target.isDir()) return false;
@@ -175,6 +179,7 @@ bool writeBytesIfChanged(const QString& path, const QByteArray& bytes) {
 }
 
 bool appendLines(const QString& path, const QStringList& lines) {
+  const bool existed = QFileInfo::exists(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
   const qint64 oldSize = file.size();
@@ -184,7 +189,10 @@ bool appendLines(const QString& path, const QStringList& lines) {
   }
   // What went out of a failed append is taken back.
   file.close();
-  QFile::resize(path, oldSize);
+  if (existed)
+    QFile::resize(path, oldSize);
+  else
+    QFile::remove(path);
   return false;
 }
 

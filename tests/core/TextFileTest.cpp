@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -111,12 +112,14 @@ TEST(TextFile, AWriteThatFailsPartWayOrAtTheSyncKeepsTheOldFileWhole) {
       EXPECT_FALSE(textfile::writeLines(path, longer));
       EXPECT_FALSE(textfile::writeLinesIfChanged(path, longer));
       EXPECT_FALSE(textfile::appendLines(dir.file("log.txt"), longer));
+      EXPECT_FALSE(textfile::appendLines(dir.file("new.log"), longer));
       EXPECT_FALSE(textfile::copyFile(path, dir.file("copy.txt")));
       EXPECT_EQ(textfile::copyLines(path, dir.file("copy.txt")), textfile::CopyResult::WriteFailed);
     }
     EXPECT_EQ(dir.read("db.txt"), QByteArray("old\r\ncontent\r\n"));
     EXPECT_EQ(dir.read("log.txt"), QByteArray("kept\r\n"));
     EXPECT_FALSE(dir.exists("copy.txt"));
+    EXPECT_FALSE(dir.exists("new.log"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"db.txt", "log.txt"}));
     QFile::remove(dir.file("log.txt"));
   }
@@ -154,4 +157,14 @@ TEST(TextFile, PrintableTextHasNoControlCharacters) {
   EXPECT_TRUE(textfile::isPrintableText(""));
   EXPECT_FALSE(textfile::isPrintableText(QString(8, QChar(0))));
   EXPECT_FALSE(textfile::isPrintableText(QStringLiteral("Ann\x01")));
+}
+
+TEST(TextFile, ALinkedFileIsReplacedWhereItLives) {
+  TempDir dir;
+  QDir(dir.path()).mkdir("elsewhere");
+  ASSERT_TRUE(textfile::writeLines(dir.file("elsewhere/db.txt"), {"old"}));
+  ASSERT_TRUE(QFile::link(dir.file("elsewhere/db.txt"), dir.file("db.txt")));
+  ASSERT_TRUE(textfile::writeLines(dir.file("db.txt"), {"new"}));
+  EXPECT_TRUE(QFileInfo(dir.file("db.txt")).isSymLink());
+  EXPECT_EQ(dir.read("elsewhere/db.txt"), QByteArray("new\r\n"));
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "playback/engine/AudioEngine.h"
+#include "playback/engine/FfmpegSource.h"
 #include "playback/engine/NullOutput.h"
 #include "support/AudioFixtures.h"
 #include "support/MemorySource.h"
+#include "support/TempDir.h"
 
 using namespace kestra;
 using namespace kestra::audio;
@@ -184,4 +186,38 @@ TEST(AudioEngine, LoadingReplacesThePlayingChannel) {
   rig.engine->unload();
   EXPECT_EQ(rig.engine->lengthFrames(), -1);
   EXPECT_EQ(rig.engine->positionFrames(), -1);
+}
+
+TEST(AudioEngine, StopPauseAndSeekInCompressedFiles) {
+  TempDir dir;
+  ASSERT_TRUE(writeWav(dir.file("chirp.wav"), chirpNoise(2.0)));
+  const struct {
+    const char* ext;
+    QStringList args;
+  } formats[] = {{"mp3", {"-c:a", "libmp3lame"}}, {"mp2", {"-c:a", "mp2"}}, {"m4a", {"-c:a", "aac"}}};
+  for (const auto& f : formats) {
+    const QString path = dir.file(QString("chirp.") + f.ext);
+    ASSERT_TRUE(ffmpegConvert(dir.file("chirp.wav"), path, f.args)) << f.ext;
+    auto reference = FfmpegSource::open(path);
+    ASSERT_TRUE(reference) << f.ext;
+    std::vector<float> whole(static_cast<std::size_t>(reference->lengthFrames()) * 2);
+    reference->read(whole.data(), reference->lengthFrames());
+
+    Rig rig;
+    rig.engine->load(FfmpegSource::open(path));
+    rig.engine->play();
+    rig.pull(10000);
+    rig.engine->pause();
+    rig.engine->play();
+    rig.engine->stop();
+    EXPECT_EQ(rig.engine->positionFrames(), 10000) << f.ext;
+    rig.engine->play();
+    std::vector<float> out = rig.pull(1024);
+    EXPECT_LE(std::abs(bestOffset(whole, out.data(), 1024, 10000, 2205) - 10000), 441) << f.ext;
+    for (FrameCount at : {60000, 5000, 0}) {
+      rig.engine->seek(at);
+      out = rig.pull(1024);
+      EXPECT_LE(std::abs(bestOffset(whole, out.data(), 1024, at, 2205) - at), 441) << f.ext << " at " << at;
+    }
+  }
 }

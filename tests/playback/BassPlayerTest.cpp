@@ -172,3 +172,52 @@ TEST(BassPlayer, PauseThenPlayResumesAtTheProgressBarsPosition) {
   EXPECT_EQ(rig.player->is_playing(), DancePlayer::Stopped);
   EXPECT_GT(rig.player->dance_position(), 0.3);
 }
+
+// The compressed formats go through the decoder's resampler again on every
+// seek and every reload: Pause, Stop and clicks on the bar, as a user does.
+TEST(BassPlayer, PauseStopAndSeekKeepThePlaceInCompressedFiles) {
+  const struct {
+    const char* ext;
+    QStringList args;
+  } formats[] = {{"mp3", {"-c:a", "libmp3lame", "-b:a", "192k"}},
+                 {"mp2", {"-c:a", "mp2", "-b:a", "192k"}},
+                 {"m4a", {"-c:a", "aac", "-b:a", "160k"}}};
+  Rig rig;
+  for (const auto& f : formats) {
+    const QString path = rig.dir.file(QString("chirp.") + f.ext);
+    ASSERT_TRUE(ffmpegConvert(rig.dir.file("chirp.wav"), path, f.args)) << f.ext;
+    std::vector<float> reference(3 * 44100 * 2);
+    auto decoded = SourceFactory().open(path);
+    ASSERT_TRUE(decoded) << f.ext;
+    reference.resize(static_cast<std::size_t>(decoded->read(reference.data(), 3 * 44100)) * 2);
+    // Where the next sound sits in the file, give or take 10 ms.
+    const auto heardAt = [&](double seconds) {
+      const std::vector<float> out = rig.pull(2048);
+      const long long at = std::llround(seconds * 44100);
+      return std::abs(bestOffset(reference, out.data(), 2048, at, 4410) - at) <= 441;
+    };
+
+    rig.controls.path = path;
+    rig.controls.progress = 0;
+    rig.player->dance_name(path);
+    rig.player->play();
+    rig.pull(22050);
+    rig.controls.progress = 1950;  // the bar shows the middle
+    rig.player->pause(true);
+    EXPECT_NEAR(rig.player->dance_position(), 1.5, 0.01) << f.ext;
+    rig.player->play();
+    EXPECT_TRUE(heardAt(1.5)) << f.ext << " after Pause";
+
+    rig.controls.progress = 390;
+    rig.player->stopdance(false);
+    EXPECT_EQ(rig.player->is_playing(), DancePlayer::Stopped) << f.ext;
+    rig.player->play();
+    EXPECT_TRUE(heardAt(0.3)) << f.ext << " after Stop";
+
+    for (double fraction : {0.8, 0.1, 0.0}) {
+      rig.player->dance_positionfine(fraction);
+      EXPECT_TRUE(heardAt(3.0 * fraction)) << f.ext << " after a seek to " << fraction;
+    }
+    rig.player->stopdance(true);
+  }
+}

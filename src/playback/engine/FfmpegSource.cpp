@@ -165,7 +165,7 @@ bool FfmpegSource::buildIndex() {
 bool FfmpegSource::openResampler() {
   swr_free(&m_swr);
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  AVChannelLayout in;
+  AVChannelLayout in{};  // copying into it frees what it held first: it must start empty
   if (av_channel_layout_check(&m_codec->ch_layout) &&
       m_codec->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC)
     av_channel_layout_copy(&in, &m_codec->ch_layout);

@@ -345,6 +345,7 @@ void Session::rewriteSessionSettings() {
 ShutdownSequence Session::shutdownSequence(ShellHost& host) {
   ShutdownSequence seq;
   seq.add(QStringLiteral("stop audio"), [this, &host] {
+    m_sequencer.halt();  // nothing of the sequence runs once the shutdown has begun
     if (m_player) m_player->done();
     host.setBusyCursor(true);
   });

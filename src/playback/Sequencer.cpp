@@ -80,8 +80,10 @@ void Sequencer::setNowPlaying(const QString& text) {
     setPauseBoxText(m_savedPauseText);
     m_savedPauseText.clear();
   }
-  m_nowPlayingIsMarker = shown.startsWith(kTeaser) || shown.startsWith(kStop) ||
-                         endsWithDeletionMark(shown);
+  // Once set by a marker the flag stays until Play: a dance loaded behind a
+  // STOP or a message is still "behind a marker" for Previous.
+  if (shown.startsWith(kTeaser) || shown.startsWith(kStop) || endsWithDeletionMark(shown))
+    m_nowPlayingIsMarker = true;
   m_session.playbackControls().setNowPlaying(shown);
   changed();
 }
@@ -99,9 +101,36 @@ QString Sequencer::displayBigText() const {
 
 void Sequencer::writeStateFiles() { m_session.stateFiles().write(); }
 
+void Sequencer::halt() {
+  m_halted = true;
+  for (QTimer* t : {&m_progressTimer, &m_clockTimer, &m_nextDanceTimer, &m_pauseTimer,
+                    &m_delayStartTimer, &m_teaserTimer1, &m_teaserTimer2})
+    t->stop();
+}
+
+void Sequencer::inform(const QString& text) {
+  ++m_dialogsOpen;
+  m_session.dialogs().inform(text);
+  --m_dialogsOpen;
+}
+
+bool Sequencer::askYesNo(const QString& text, bool defaultYes) {
+  ++m_dialogsOpen;
+  const bool yes = m_session.dialogs().askYesNo(text, defaultYes);
+  --m_dialogsOpen;
+  return yes;
+}
+
+bool Sequencer::tickIgnored() const { return m_halted || m_dialogsOpen > 0; }
+
+void Sequencer::countPlayedOnce(const QString& text) {
+  if (text != m_countedQueuedUp) Q_EMIT countPlayed(text);
+  m_countedQueuedUp.clear();
+}
+
 void Sequencer::appendProblemLines(const QStringList& lines) {
   if (!ProblemReport(m_session.dataDir()).append(lines))
-    m_session.dialogs().inform(QStringLiteral("Cannot write db_probs.txt. File locked, read-only, "
+    inform(QStringLiteral("Cannot write db_probs.txt. File locked, read-only, "
                                               "or another program is accessing this file"));
 }
 
@@ -124,10 +153,19 @@ void Sequencer::applyFrom(const DanceRecord& record) {
   m_view.from = country ? record.country : record.choreographer;
 }
 
-void Sequencer::startDance(int index) {
+bool Sequencer::quit() {
+  // The queue is kept for the next start, which resumes the session; this
+  // start stops here, unrecorded, whether or not the close goes ahead.
+  m_session.setKeepSession(true);
+  m_nextDanceTimer.stop();
+  Q_EMIT closeRequested();
+  return false;
+}
+
+bool Sequencer::startDance(int index) {
+  if (m_halted) return false;
   DancePlayer& player = *m_session.player();
   PlaybackControls& controls = m_session.playbackControls();
-  Dialogs& dialogs = m_session.dialogs();
   DanceDatabase& db = m_session.database();
   const bool developer = m_session.skipWheelHook();
   m_badFileFlag = false;
@@ -143,7 +181,7 @@ void Sequencer::startDance(int index) {
     m_sessionRunning = true;
     if (!replaying()) writeStateFiles();
     changed();
-    return;
+    return true;
   }
 
   if (index < 0 || index >= db.count()) {
@@ -174,7 +212,7 @@ void Sequencer::startDance(int index) {
       notices.showNotice(np + QStringLiteral(" is bad format or file moved or renamed.") +
                          QStringLiteral("\n\n") + pauseNote);
     }
-    return;
+    return true;
   }
 
   DanceRecord& record = db[index];
@@ -185,12 +223,12 @@ void Sequencer::startDance(int index) {
   controls.setCurrentDancePath(path);
 
   if (!QFileInfo::exists(path) || path.contains(QLatin1Char('?'))) {
-    dialogs.inform(path + QStringLiteral("\n\n") + QStringLiteral("is missing: Fix database.") +
+    inform(path + QStringLiteral("\n\n") + QStringLiteral("is missing: Fix database.") +
                    QStringLiteral("\n\n") +
                    QStringLiteral("** After pressing OK, next dance will start after Pause time **") +
                    QStringLiteral("\n") + QStringLiteral("   (Progress bar may not show countdown)"));
     setNowPlaying(rightTrimmed(nowPlaying()) + kBadFile);
-    return;
+    return true;
   }
 
   if (record.durationSeconds < 0) {
@@ -205,15 +243,13 @@ void Sequencer::startDance(int index) {
         QStringLiteral("Alternatively the external speaker may be disconnected or non-functioning."));
     m_noticeShown = true;
     if (!speakerOk &&
-        dialogs.askYesNo(QStringLiteral("If the error was caused by a speaker disconnecting ") +
+        askYesNo(QStringLiteral("If the error was caused by a speaker disconnecting ") +
                              QStringLiteral("and you've fixed the problem, click Yes below to "
                                             "TERMINATE the KestraPlayer, ") +
                              QStringLiteral("which will save your program queue. Then restart the "
                                             "KestraPlayer"),
                          false)) {
-      m_session.setKeepSession(true);
-      Q_EMIT closeRequested();
-      return;
+      return quit();
     }
     appendProblemLines({ProblemReport::headerLine(now()),
                         QStringLiteral("File may have bad format (invalid duration reported)."),
@@ -229,9 +265,9 @@ void Sequencer::startDance(int index) {
     player.dance_name(path);
     if (speakerOk) {
       m_badFileFlag = true;
-      if (!m_noticeShown) dialogs.inform(QStringLiteral("There is an unknown problem with ") + path);
+      if (!m_noticeShown) inform(QStringLiteral("There is an unknown problem with ") + path);
     } else {
-      const bool fixed = dialogs.askYesNo(
+      const bool fixed = askYesNo(
           QStringLiteral("Can't play.  Make sure your speaker is still connected.  ") +
           QStringLiteral("\n\n") +
           QStringLiteral("Click YES to continue *after* you've fixed the speaker.  ") +
@@ -239,13 +275,11 @@ void Sequencer::startDance(int index) {
           QStringLiteral("If you can't fix the problem, then click NO to quit.  ") +
           QStringLiteral("Your program queue will be saved.  Then restart KestraPlayer later"));
       if (!fixed) {
-        m_session.setKeepSession(true);
-        Q_EMIT closeRequested();
-        return;
+        return quit();
       }
       const bool init = player.reinitialize();
       if (developer && !init)
-        dialogs.inform(QStringLiteral("DEBUG: Error code from Init was: ") + QString::number(1));
+        inform(QStringLiteral("DEBUG: Error code from Init was: ") + QString::number(1));
     }
   }
 
@@ -253,7 +287,7 @@ void Sequencer::startDance(int index) {
   player.play();
   const int error = player.errorCode();
   if (developer && error != 0)
-    dialogs.inform(QStringLiteral("DEBUG: Error code from play was: ") + QString::number(error));
+    inform(QStringLiteral("DEBUG: Error code from play was: ") + QString::number(error));
   if (error == DancePlayer::kInvalidHandle) setNowPlaying(rightTrimmed(nowPlaying()) + kBadFile);
 
   player.dance_volume(replaying() ? -4000 : record.volume);
@@ -293,6 +327,7 @@ void Sequencer::startDance(int index) {
   m_sessionRunning = true;
   if (!replaying()) writeStateFiles();
   changed();
+  return true;
 }
 
 void Sequencer::addToHistory(const QString& text) {
@@ -323,8 +358,10 @@ void Sequencer::recordStarted(const QString& text, bool recordDates) {
 }
 
 void Sequencer::stuff_for_timer4() {
+  if (m_halted) return;
   bool stopAfter = false;
   ProgramQueue& queue = m_session.queue();
+  m_stopEntry = {};
   try {
     const auto isStopper = [](const QString& t) {
       return t == kStop || t == kAnnouncements || isShow(t);
@@ -332,7 +369,10 @@ void Sequencer::stuff_for_timer4() {
     if (isStopper(topRow())) {
       m_view.stoppedShown = true;
       stopAfter = true;
-      if (!isStopper(rowText(1))) queue.move_up_queue(0);
+      if (!isStopper(rowText(1))) {
+        m_stopEntry = queue.row(0);
+        queue.move_up_queue(0);
+      }
     }
     if (topRow() == kTeaser && !rowText(1).isEmpty()) {
       m_teaserTimer1.setInterval(m_session.settings().teaserPlaySeconds > 0
@@ -358,16 +398,18 @@ void Sequencer::stuff_for_timer4() {
     } else {
       index = m_session.database().findDance(np);
       found = index < m_session.database().count();
-      if (found) Q_EMIT countPlayed(np);
     }
     if (found) {
       if (!(index == m_lastStartedIndex && m_badFileFlag)) {
-        startDance(index);
+        if (!startDance(index)) return;
         Q_EMIT loadTabsRequested(index);
         m_lastStartedIndex = index;
       }
       // Recording: failures from here on are ignored.
-      if (index >= 0) recordStarted(nowPlaying(), true);
+      if (index >= 0) {
+        countPlayedOnce(np);
+        recordStarted(nowPlaying(), true);
+      }
     }
   } catch (const std::exception&) {
     const QString log = QStringLiteral("skipped_dance_log.txt");
@@ -383,7 +425,7 @@ void Sequencer::stuff_for_timer4() {
       m_sessionRunning = false;
       m_session.player()->stopdance(false);
     } else if (!(nowPlaying() == kTeaser && rowText(1).isEmpty())) {
-      m_session.dialogs().inform(
+      inform(
           QStringLiteral("Problem:  MP3 file may not exist.") + QStringLiteral("\n") +
           QStringLiteral("Speed or volume setting in database may be bad.") + QStringLiteral("\n") +
           QStringLiteral("It is also possible that one of the bass_aac.dll or bass_cd.dll file is "
@@ -410,11 +452,13 @@ void Sequencer::stuff_for_timer4() {
 }
 
 void Sequencer::onNextDanceTimer() {
+  if (tickIgnored()) return;
   m_nextDanceTimer.setInterval(static_cast<int>(std::lround(m_pauseSeconds * 1000)));
   stuff_for_timer4();
 }
 
 void Sequencer::onClockTimer() {
+  if (tickIgnored()) return;
   DancePlayer& player = *m_session.player();
   if (m_sessionRunning) {
     m_view.markerGreen = true;
@@ -436,6 +480,7 @@ void Sequencer::onClockTimer() {
 }
 
 void Sequencer::onPauseTimer() {
+  if (tickIgnored()) return;
   updateClocks();
   changed();
 }

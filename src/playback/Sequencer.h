@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "programming/QueueEntry.h"
+
 namespace kestra {
 
 class Session;
@@ -42,8 +44,9 @@ class Sequencer : public QObject {
 
   explicit Sequencer(Session& session, QObject* parent = nullptr);
 
-  // Operations.
-  void startDance(int index);
+  // Operations. startDance is false when the user chose to quit: the
+  // program is closing and nothing more may happen.
+  bool startDance(int index);
   void stuff_for_timer4();
   void playPressed(bool giveFocus = true);
   void stopPressed(bool giveFocus = true);
@@ -76,6 +79,11 @@ class Sequencer : public QObject {
   // The Now Playing label; a "SHOW:" text becomes the message on display.
   void setNowPlaying(const QString& text);
   QString nowPlaying() const;
+
+  // The program is shutting down: the timers stop and every operation and
+  // tick does nothing from here on.
+  void halt();
+  bool halted() const { return m_halted; }
 
   const View& view() const { return m_view; }
   bool sessionRunning() const { return m_sessionRunning; }
@@ -139,6 +147,7 @@ class Sequencer : public QObject {
   QString rowText(int r) const;
   void changed() { Q_EMIT viewChanged(); }
   bool speakerTest();
+  bool quit();
   void appendProblemLines(const QStringList& lines);
   void recordStarted(const QString& text, bool recordDates);
   void addToHistory(const QString& text);
@@ -149,6 +158,18 @@ class Sequencer : public QObject {
   void writeStateFiles();
   void updateClocks();
   bool isPaused() const { return m_view.pauseCaption != QLatin1String("Pause"); }
+  void countPlayedOnce(const QString& text);
+  // The queued-up entry started by Play or Un-Pause during the pause: off
+  // the queue and recorded like any dance the sequence starts.
+  void takeQueuedUp(const QString& text, int index);
+
+  // The sequencer's message boxes. A modal box runs the event loop, so the
+  // timers tick while it is open; those ticks do nothing (a tick must not
+  // start, record or ask again underneath the box) and the timers carry on
+  // once it is answered.
+  void inform(const QString& text);
+  bool askYesNo(const QString& text, bool defaultYes = true);
+  bool tickIgnored() const;
 
   Session& m_session;
   View m_view;
@@ -171,6 +192,14 @@ class Sequencer : public QObject {
   bool m_playedLogTouched = false;
   bool m_countdownShowing = false;
   int m_prevFract = 0;
+  bool m_halted = false;
+  int m_dialogsOpen = 0;
+  // The queued-up entry that Stop during the pause counted into the
+  // histograms; the start that follows does not count it again.
+  QString m_countedQueuedUp;
+  // The STOP, ANNOUNCEMENTS or SHOW: entry the loaded dance waits behind
+  // (empty once anything plays); Previous puts it back.
+  QueueEntry m_stopEntry;
 
   QTimer m_progressTimer;
   QTimer m_clockTimer;

@@ -24,6 +24,7 @@ QString Sequencer::minutesSeconds(long long seconds) {
 }
 
 void Sequencer::onProgressTimer() {
+  if (tickIgnored()) return;
   DancePlayer& player = *m_session.player();
   PlaybackControls& controls = m_session.playbackControls();
   const long long length = std::llround(player.dance_duration());

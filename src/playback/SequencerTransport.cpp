@@ -5,7 +5,6 @@
 #include <QDir>
 
 #include "app/Session.h"
-#include "core/Dialogs.h"
 #include "playback/DancePlayer.h"
 #include "playback/Sequencer.h"
 #include "programming/DanceColors.h"
@@ -24,8 +23,18 @@ void Sequencer::stopTeaserAndDelayTimers() {
   m_delayStartTimer.stop();
 }
 
+void Sequencer::takeQueuedUp(const QString& text, int index) {
+  if (index >= 0 && index < m_session.database().count()) {
+    countPlayedOnce(text);
+    recordStarted(nowPlaying(), true);
+  }
+  m_session.queue().move_up_queue(0);
+}
+
 void Sequencer::playPressed(bool giveFocus) {
+  if (m_halted) return;
   m_nowPlayingIsMarker = false;
+  m_stopEntry = {};
   if (m_nextDanceTimer.isActive()) m_session.playedLog().append(nowPlaying());
 
   const QString top = topRow();
@@ -34,7 +43,7 @@ void Sequencer::playPressed(bool giveFocus) {
   const bool untouched = !log.hasAppended() && !m_playedLogTouched;
   const bool earlyBoxBlank = log.entry(0).trimmed().isEmpty() || log.entry(1).trimmed().isEmpty();
   if (markerOnTop && untouched && earlyBoxBlank) {
-    m_session.dialogs().inform(
+    inform(
         QStringLiteral("STOPs and SHOW messages can't be first entry in program queue") +
         QStringLiteral("\n") + QStringLiteral("Please remove or put lower in the queue"));
     return;
@@ -63,6 +72,10 @@ void Sequencer::playPressed(bool giveFocus) {
                                     m_session.sessionStartTime());
   }
 
+  // Play during the pause starts the queued-up entry: it is taken off the
+  // queue and recorded like any dance the sequence starts.
+  const bool takesQueuedUp =
+      !np.isEmpty() && m_view.heading == QLatin1String("Queuing up:") && topRow() == np;
   m_view.from = QStringLiteral("Queuing Dance");
   if (!np.isEmpty()) {
     int index = -1;
@@ -72,11 +85,13 @@ void Sequencer::playPressed(bool giveFocus) {
       found = index < m_session.database().count();
     }
     if (found) {
-      startDance(index);
+      if (!startDance(index)) return;
       Q_EMIT loadTabsRequested(index);
+      if (takesQueuedUp) takeQueuedUp(np, index);
     }
   } else {
     stuff_for_timer4();
+    if (m_halted) return;
   }
 
   m_sessionRunning = true;
@@ -85,12 +100,13 @@ void Sequencer::playPressed(bool giveFocus) {
   Q_EMIT histogramsNeedUpdate();
   if (giveFocus) Q_EMIT focusSearchRequested();
   m_nextDanceTimer.setInterval(static_cast<int>(std::lround(m_pauseSeconds * 1000)));
-  if (!topRow().isEmpty() && topRow() == nowPlaying() && m_countdownShowing)
+  if (!takesQueuedUp && !topRow().isEmpty() && topRow() == nowPlaying() && m_countdownShowing)
     m_session.queue().move_up_queue(0);
   changed();
 }
 
 void Sequencer::stopPressed(bool giveFocus) {
+  if (m_halted) return;
   unpauseIfPaused();
   const bool teaserRunning = m_teaserTimer1.isActive() || m_teaserTimer2.isActive();
   if (!isPaused() && (m_sessionRunning || teaserRunning)) {
@@ -102,7 +118,10 @@ void Sequencer::stopPressed(bool giveFocus) {
       const QString np = nowPlaying();
       addToHistory(np);
       const DanceDatabase& db = m_session.database();
-      if (db.findDance(np) < db.count()) Q_EMIT countPlayed(np);
+      if (db.findDance(np) < db.count()) {
+        Q_EMIT countPlayed(np);
+        m_countedQueuedUp = np;
+      }
       m_session.playedLog().append(np);
     }
     stopTeaserAndDelayTimers();
@@ -122,6 +141,7 @@ void Sequencer::stopPressed(bool giveFocus) {
 }
 
 void Sequencer::pausePressed() {
+  if (m_halted) return;
   if (m_teaserTimer2.isActive()) return;
   DancePlayer& player = *m_session.player();
   if (isPaused()) {
@@ -130,8 +150,17 @@ void Sequencer::pausePressed() {
     const QString file = last.mid(last.lastIndexOf(QDir::separator()) + 1);
     DanceDatabase& db = m_session.database();
     const int i = db.findDance(nowPlaying());
-    if (file != db.at(i).fileName) startDance(i);
+    if (file != db.at(i).fileName) {
+      // After Stop during the pause: the queued-up entry starts now.
+      const bool takesQueuedUp = m_view.heading == QLatin1String("Queuing up:") &&
+                                 topRow() == nowPlaying() && !topRow().isEmpty();
+      const QString np = nowPlaying();
+      if (!startDance(i)) return;
+      if (takesQueuedUp) takeQueuedUp(np, i);
+    }
     player.play();
+    m_nowPlayingIsMarker = false;
+    m_stopEntry = {};
     m_sessionRunning = true;
     m_view.stoppedShown = false;
     m_view.pauseCaption = QStringLiteral("Pause");
@@ -141,6 +170,8 @@ void Sequencer::pausePressed() {
     m_view.pauseCyan = false;
     m_view.stoppedShown = false;
     player.play();
+    m_nowPlayingIsMarker = false;
+    m_stopEntry = {};
     m_clockTimer.start();
     m_pauseTimer.stop();
     m_sessionRunning = true;
@@ -157,6 +188,7 @@ void Sequencer::pausePressed() {
 }
 
 void Sequencer::nextPressed() {
+  if (m_halted) return;
   Q_EMIT displayRefreshNeeded();
   if (displayBigText() != nowPlaying()) {
     playPressed();
@@ -204,49 +236,48 @@ void Sequencer::nextPressed() {
 }
 
 void Sequencer::previousPressed() {
+  if (m_halted) return;
   unpauseIfPaused();
   stopTeaserAndDelayTimers();
-  const int n = m_historyCount;
-  if (n == 0) {
+  if (m_historyCount == 0) {
     Q_EMIT focusSearchRequested();
     return;
   }
   ProgramQueue& queue = m_session.queue();
   DancePlayer& player = *m_session.player();
-  bool wasStopped = true;
-  const auto openTop = [&](const QString& text) {
-    queue.insertAt(0, text, 0);
-  };
-  if (n == 1) {
-    if (nowPlaying() != topRow()) openTop(m_history.value(0));
-    else queue.setRowText(0, m_history.value(0));
-  } else {
-    wasStopped = player.is_playing() == DancePlayer::Stopped;
-    player.stopdance(false);
-    openTop(wasStopped ? m_history.value(n - 1) : nowPlaying());
+  const auto isBad = [](const QString& text) { return text.contains(QLatin1String(" ----Bad File")); };
+  const QString current = m_history.value(m_historyCount - 1);
+  const bool stopped = player.is_playing() == DancePlayer::Stopped;
+  // A dance loaded behind a STOP, ANNOUNCEMENTS or SHOW: entry and waiting
+  // for Play has not been heard yet.
+  const bool waiting = stopped && m_nowPlayingIsMarker && m_view.stoppedShown &&
+                       m_view.heading == QLatin1String("Now Playing:");
+  bool earlier = false;
+  for (int k = 0; k < m_historyCount - 1; ++k) earlier = earlier || !isBad(m_history.value(k));
+
+  // A dance playing, or waiting behind a stop, goes back to the top of the
+  // queue (with its stop) and the dance before it starts. Otherwise (the
+  // pause between dances, after Stop, the end of the program, or nothing
+  // before it) the last dance started plays again from its beginning and
+  // the queue stays as it is: nothing is lost and nothing plays twice.
+  if ((!stopped || waiting) && earlier) {
+    if (!stopped) player.stopdance(false);
+    const DanceDatabase& db = m_session.database();
+    const int i = db.findDance(current);
+    const auto color = i < db.count() ? dance_colors::colorOf(db.at(i), m_session.settings(), db.id())
+                                      : std::nullopt;
+    queue.insertAt(0, current, color.value_or(0xFFFFFF));
+    if (waiting && !m_stopEntry.isEmpty()) queue.insertAt(0, m_stopEntry.text, m_stopEntry.color);
+    --m_historyCount;
   }
-  // The top row takes its dance's colour.
-  const DanceDatabase& db = m_session.database();
-  const int i = db.findDance(topRow());
-  if (i < db.count()) {
-    if (auto color = dance_colors::colorOf(db.at(i), m_session.settings(), db.id()))
-      queue.setRowText(0, topRow(), *color);
-  }
-  if ((!wasStopped || m_nowPlayingIsMarker) && m_historyCount > 0) --m_historyCount;
-  // A dance that would not play is skipped: Previous once more.
-  if (m_historyCount > 0 &&
-      m_history.value(m_historyCount - 1).contains(QLatin1String(" ----Bad File"))) {
-    if (m_historyCount > 1) {
-      --m_historyCount;
-      previousPressed();
-      return;
-    }
-  }
-  if (m_historyCount > 0) setNowPlaying(m_history.value(m_historyCount - 1));
+  // A dance that would not play is passed over.
+  while (m_historyCount > 1 && isBad(m_history.value(m_historyCount - 1))) --m_historyCount;
+  setNowPlaying(m_history.value(m_historyCount - 1));
   playPressed();
 }
 
 void Sequencer::playAfterDelay() {
+  if (m_halted) return;
   m_view.stoppedShown = false;
   m_showMessageText.clear();
   if (m_teaserTimer1.isActive() || m_teaserTimer2.isActive()) {
@@ -269,6 +300,7 @@ void Sequencer::playAfterDelay() {
 }
 
 void Sequencer::onDelayStartTimer() {
+  if (tickIgnored()) return;
   m_view.pauseEnabled = true;
   m_view.playEnabled = true;
   playPressed();
@@ -277,6 +309,7 @@ void Sequencer::onDelayStartTimer() {
 }
 
 void Sequencer::onTeaserTimer1() {
+  if (tickIgnored()) return;
   m_teaserTimer1.stop();
   stopPressed(false);
   m_teaserTimer2.setInterval(m_session.settings().teaserHoldoffSeconds > 0
@@ -291,6 +324,7 @@ void Sequencer::onTeaserTimer1() {
 }
 
 void Sequencer::onTeaserTimer2() {
+  if (tickIgnored()) return;
   m_teaserTimer2.stop();
   playPressed();
   m_view.teaserShown = false;
@@ -298,12 +332,14 @@ void Sequencer::onTeaserTimer2() {
 }
 
 void Sequencer::seekTo(int x) {
+  if (m_halted) return;
   DancePlayer& player = *m_session.player();
   player.dance_positionfine(qBound(0, x, 3900) / 3900.0);
   m_session.playbackControls().setProgressPosition(x);
 }
 
 void Sequencer::seekArrow(bool forward) {
+  if (m_halted) return;
   DancePlayer& player = *m_session.player();
   const int state = player.is_playing();
   if (state != DancePlayer::Playing && state != DancePlayer::Paused && !isPaused()) return;
@@ -320,6 +356,7 @@ void Sequencer::seekArrow(bool forward) {
 }
 
 void Sequencer::dropOnNowPlaying(const QString& text) {
+  if (m_halted) return;
   m_view.stoppedShown = false;
   m_showMessageText.clear();
   stopPressed(true);
@@ -338,6 +375,7 @@ QString Sequencer::videoZoneCaption(const QString& text) const {
 }
 
 void Sequencer::remoteCommand(const QString& code) {
+  if (m_halted) return;
   TempoVolumeControl& tv = m_session.tempoVolume();
   if (code == QLatin1String("1")) playPressed();
   else if (code == QLatin1String("2")) stopPressed();

@@ -520,3 +520,169 @@ TEST(SessionResume, AJournalIsReplayedSilentlyAndTheListsComeBack) {
             QStringList({"Alunelul", "Bavno"}));
   EXPECT_FALSE(host.calls.contains("showStartupChooser"));
 }
+
+TEST(Sequencer, TimersTickingUnderItsMessageBoxDoNothingUntilItIsAnswered) {
+  Rig rig;
+  QFile::remove(rig.path("Bavno"));
+  rig.seq().setPauseBoxText("4");
+  rig.queue({"Alunelul", "Bavno", "Ciuleandra", "Debka"});
+  rig.seq().playPressed();
+  rig.endOfDance();
+  // "... is missing" stays open for several pauses; every timer ticks.
+  rig.dialogs.whileOpen = [&rig] {
+    for (int pause = 0; pause < 3; ++pause) {
+      for (int tick = 0; tick < 4; ++tick) rig.seq().onClockTimer();
+      rig.seq().onNextDanceTimer();
+      rig.seq().onProgressTimer();
+    }
+  };
+  rig.seq().onNextDanceTimer();
+  EXPECT_EQ(rig.dialogs.texts().size(), 1);
+  EXPECT_EQ(rig.queueTexts(), QStringList({"Ciuleandra", "Debka"}));
+  EXPECT_EQ(rig.seq().playHistory(), QStringList({"Alunelul", "Bavno  ----Bad File"}));
+  EXPECT_FALSE(rig.record("Ciuleandra").crossedOut);
+  // Answered: the pause runs and the next entry follows.
+  rig.seq().onClockTimer();
+  EXPECT_EQ(rig.seq().nowPlaying(), "Ciuleandra");
+  EXPECT_TRUE(rig.seq().nextDanceTimer().isActive());
+  rig.seq().onNextDanceTimer();
+  EXPECT_EQ(rig.player.lastLoaded, rig.path("Ciuleandra"));
+  EXPECT_EQ(rig.queueTexts(), QStringList({"Debka"}));
+}
+
+TEST(Sequencer, AQuitAnswerEndsTheStartAndNothingRunsOnceTheShutdownBegins) {
+  Rig rig;
+  rig.player.unopenable << rig.path("Bavno");  // and the speaker test fails on it too
+  rig.queue({"Alunelul", "Bavno", "Ciuleandra"});
+  QObject::connect(&rig.seq(), &Sequencer::closeRequested, [&rig] { rig.session.shutdown(rig.host); });
+  rig.seq().playPressed();
+  rig.endOfDance();
+  rig.dialogs.script({false});  // "Can't play. ..." No: quit
+  rig.seq().onNextDanceTimer();
+  ASSERT_TRUE(rig.dialogs.lastText().startsWith("Can't play."));
+  ASSERT_TRUE(rig.host.calls.contains("setFinalTitle"));
+  // The queue the next start resumes with still holds the dance.
+  EXPECT_EQ(rig.dir.read("queue.txt"), "Bavno\r\nCiuleandra\r\n");
+  EXPECT_EQ(rig.session.journal().read()->events, QStringList({"Alunelul"}));
+  EXPECT_EQ(rig.seq().playHistory(), QStringList({"Alunelul"}));
+  EXPECT_FALSE(rig.record("Bavno").crossedOut);
+  // Late ticks and keys find the sequence halted.
+  const QStringList calls = rig.player.calls;
+  rig.seq().onClockTimer();
+  rig.seq().onNextDanceTimer();
+  rig.seq().onProgressTimer();
+  rig.seq().playPressed();
+  rig.seq().nextPressed();
+  EXPECT_EQ(rig.player.calls, calls);
+  EXPECT_EQ(rig.dir.read("queue.txt"), "Bavno\r\nCiuleandra\r\n");
+  EXPECT_FALSE(rig.seq().clockTimer().isActive());
+}
+
+TEST(Sequencer, ADanceStartedDuringThePauseIsRecordedLikeAnyOther) {
+  // Play; Stop then Play; Stop then Un-Pause: each starts the queued-up dance.
+  for (int way = 0; way < 3; ++way) {
+    Rig rig;
+    QSignalSpy counted(&rig.seq(), &Sequencer::countPlayed);
+    rig.queue({"Alunelul", "Bavno", "Ciuleandra"});
+    rig.seq().playPressed();
+    rig.endOfDance();
+    ASSERT_EQ(rig.seq().nowPlaying(), "Bavno");
+    if (way == 0) {
+      rig.seq().playPressed();
+    } else {
+      rig.seq().stopPressed();
+      if (way == 1)
+        rig.seq().playPressed();
+      else
+        rig.seq().pausePressed();
+    }
+    EXPECT_EQ(rig.player.lastLoaded, rig.path("Bavno")) << way;
+    EXPECT_EQ(rig.player.state, DancePlayer::Playing) << way;
+    EXPECT_EQ(rig.queueTexts(), QStringList({"Ciuleandra"})) << way;
+    EXPECT_EQ(rig.seq().playHistory(), QStringList({"Alunelul", "Bavno"})) << way;
+    EXPECT_EQ(rig.session.playedLog().entries(), QStringList({"Programmer: Ann", "Alunelul", "Bavno"}))
+        << way;
+    EXPECT_TRUE(rig.record("Bavno").crossedOut) << way;
+    EXPECT_EQ(rig.record("Bavno").lastPlayed, DateStamp(QDate(2026, 12, 13))) << way;
+    ASSERT_EQ(counted.count(), 2) << way;  // once each, Stop's count included
+    EXPECT_EQ(counted.at(1).at(0).toString(), "Bavno") << way;
+  }
+}
+
+namespace {
+
+// Ends the dance playing now and lets the pause run out.
+void nextAfterThePause(Rig& rig) {
+  rig.endOfDance();
+  rig.seq().onNextDanceTimer();
+}
+
+}  // namespace
+
+TEST(Sequencer, PreviousNeitherLosesNorRepeatsAnEntry) {
+  struct Case {
+    const char* name;
+    QStringList queue;
+    std::function<void(Rig&)> before;
+    QString starts;         // the dance Previous starts
+    QStringList queueAfter;  // what waits in the queue then
+  };
+  const std::vector<Case> cases = {
+      {"at a teaching stop: the waiting dance and its stop go back",
+       {"Alunelul", "STOP", "Bavno", "Ciuleandra"},
+       nextAfterThePause, "Alunelul", {"STOP", "Bavno", "Ciuleandra"}},
+      {"at a message: the waiting dance and its message go back",
+       {"Alunelul", "SHOW:Circle up", "Bavno"},
+       nextAfterThePause, "Alunelul", {"SHOW:Circle up", "Bavno"}},
+      {"one dance played, in the pause: it plays again, the next stays next",
+       {"Alunelul", "Bavno"},
+       [](Rig& rig) { rig.endOfDance(); }, "Alunelul", {"Bavno"}},
+      {"one dance played, while it plays: it starts again and is not queued",
+       {"Alunelul", "Bavno"},
+       [](Rig&) {}, "Alunelul", {"Bavno"}},
+      {"across a bad file: the playing dance goes back",
+       {"Alunelul", "Bavno", "Ciuleandra", "Debka"},
+       [](Rig& rig) {
+         QFile::remove(rig.path("Bavno"));
+         nextAfterThePause(rig);
+         nextAfterThePause(rig);
+       },
+       "Alunelul", {"Ciuleandra", "Debka"}},
+      {"after Stop (Previous un-pauses first): the stopped dance goes back",
+       {"Alunelul", "Bavno", "Ciuleandra"},
+       [](Rig& rig) {
+         nextAfterThePause(rig);
+         rig.seq().stopPressed();
+       },
+       "Alunelul", {"Bavno", "Ciuleandra"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    for (const QString& t : c.queue) rig.session.queue().append(t, 1);
+    rig.seq().playPressed();
+    c.before(rig);
+    rig.player.calls.clear();
+    rig.seq().previousPressed();
+    EXPECT_EQ(rig.seq().nowPlaying(), c.starts) << c.name;
+    EXPECT_TRUE(rig.player.calls.contains("load " + rig.path(c.starts))) << c.name;
+    EXPECT_EQ(rig.player.state, DancePlayer::Playing) << c.name;
+    EXPECT_EQ(rig.queueTexts(), c.queueAfter) << c.name;
+  }
+}
+
+TEST(Sequencer, AfterPreviousAtAStopTheStopComesAgainAndTheDancePlaysOnce) {
+  Rig rig;
+  rig.queue({"Alunelul", "STOP", "Bavno", "Ciuleandra"});
+  rig.seq().playPressed();
+  nextAfterThePause(rig);
+  rig.seq().previousPressed();
+  ASSERT_EQ(rig.seq().nowPlaying(), "Alunelul");
+  nextAfterThePause(rig);
+  EXPECT_EQ(rig.seq().nowPlaying(), "Bavno");
+  EXPECT_TRUE(rig.seq().view().stoppedShown);
+  rig.seq().playPressed();
+  nextAfterThePause(rig);
+  EXPECT_EQ(rig.seq().nowPlaying(), "Ciuleandra");
+  EXPECT_EQ(rig.seq().playHistory(), QStringList({"Alunelul", "Bavno", "Ciuleandra"}));
+  EXPECT_TRUE(rig.session.queue().isEmpty());
+}

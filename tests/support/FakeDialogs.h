@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "core/Dialogs.h"
 
@@ -22,15 +24,22 @@ class FakeDialogs : public Dialogs {
 
   void inform(const QString& text, const QString& title, Icon) override {
     shown.push_back({Shown::Kind::Inform, text, title});
+    open();
   }
   bool askYesNo(const QString& text, bool defaultYes, const QString& title) override {
     shown.push_back({Shown::Kind::YesNo, text, title, defaultYes});
+    open();
     return answer(defaultYes);
   }
   bool askOkCancel(const QString& text, const QString& title) override {
     shown.push_back({Shown::Kind::OkCancel, text, title});
+    open();
     return answer(true);
   }
+
+  // Runs while the first box shown is "open", as a modal box runs the event
+  // loop: tests fire timers here.
+  std::function<void()> whileOpen;
 
   // Queues the answers of the next questions, in order.
   void script(std::initializer_list<bool> answers) {
@@ -48,6 +57,11 @@ class FakeDialogs : public Dialogs {
   std::vector<Shown> shown;
 
  private:
+  void open() {
+    if (!whileOpen) return;
+    auto run = std::exchange(whileOpen, nullptr);
+    run();
+  }
   bool answer(bool fallback) {
     if (m_answers.empty()) return fallback;
     const bool a = m_answers.front();

@@ -141,4 +141,6 @@ void BassPlayer::done() {
 
 bool BassPlayer::reinitialize() { return m_engine.restart(); }
 
+bool BassPlayer::outputLost() const { return m_engine.outputLost(); }
+
 }  // namespace kestra

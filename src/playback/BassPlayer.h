@@ -43,6 +43,7 @@ class BassPlayer : public DancePlayer {
   QString lastLoadedPath() const override { return m_lastLoadedPath; }
   int errorCode() const override { return m_error; }
   bool reinitialize() override;
+  bool outputLost() const override;
 
   // The mappings, for the windows and the tests.
   static int volumePercent(int slider);

@@ -55,6 +55,12 @@ class DancePlayer {
   virtual int errorCode() const = 0;
   // Closes and opens the output again after the device was lost.
   virtual bool reinitialize() = 0;
+  // The output device failed or stopped taking sound.
+  virtual bool outputLost() const = 0;
+
+  // A stalled channel (nothing decoded in time) is still playing: only the
+  // end of its file stops it.
+  static bool sounding(int state) { return state == Playing || state == Stalled; }
 };
 
 // The main window's values that the player reads.

@@ -141,9 +141,24 @@ bool Sequencer::speakerTest() {
     const QString path = db.at(i).fullPath();
     if (!QFileInfo::exists(path)) continue;
     player.dance_name(path);
-    return player.dance_duration() > 0;
+    return player.dance_duration() > 0 && !player.outputLost();
   }
   return false;
+}
+
+bool Sequencer::askSpeakerFixed() {
+  const bool fixed = askYesNo(
+      QStringLiteral("Can't play.  Make sure your speaker is still connected.  ") +
+      QStringLiteral("\n\n") +
+      QStringLiteral("Click YES to continue *after* you've fixed the speaker.  ") +
+      QStringLiteral("\n\n") +
+      QStringLiteral("If you can't fix the problem, then click NO to quit.  ") +
+      QStringLiteral("Your program queue will be saved.  Then restart KestraPlayer later"));
+  if (!fixed) return quit();
+  const bool init = m_session.player()->reinitialize();
+  if (m_session.skipWheelHook() && !init)
+    inform(QStringLiteral("DEBUG: Error code from Init was: ") + QString::number(1));
+  return true;
 }
 
 void Sequencer::applyFrom(const DanceRecord& record) {
@@ -267,19 +282,7 @@ bool Sequencer::startDance(int index) {
       m_badFileFlag = true;
       if (!m_noticeShown) inform(QStringLiteral("There is an unknown problem with ") + path);
     } else {
-      const bool fixed = askYesNo(
-          QStringLiteral("Can't play.  Make sure your speaker is still connected.  ") +
-          QStringLiteral("\n\n") +
-          QStringLiteral("Click YES to continue *after* you've fixed the speaker.  ") +
-          QStringLiteral("\n\n") +
-          QStringLiteral("If you can't fix the problem, then click NO to quit.  ") +
-          QStringLiteral("Your program queue will be saved.  Then restart KestraPlayer later"));
-      if (!fixed) {
-        return quit();
-      }
-      const bool init = player.reinitialize();
-      if (developer && !init)
-        inform(QStringLiteral("DEBUG: Error code from Init was: ") + QString::number(1));
+      if (!askSpeakerFixed()) return false;
     }
   }
 
@@ -460,10 +463,13 @@ void Sequencer::onNextDanceTimer() {
 void Sequencer::onClockTimer() {
   if (tickIgnored()) return;
   DancePlayer& player = *m_session.player();
+  // The sound device went away: the question of a lost speaker, then the
+  // dance goes on where it was.
+  if (m_sessionRunning && player.outputLost() && !askSpeakerFixed()) return;
   if (m_sessionRunning) {
     m_view.markerGreen = true;
-    const int state = player.is_playing();
-    if (state != DancePlayer::Playing && state != DancePlayer::Paused && !topRow().isEmpty()) {
+    // Only the end of the file ends a dance; a stall is not an end.
+    if (player.is_playing() == DancePlayer::Stopped && !topRow().isEmpty()) {
       if (!m_badFileFlag && !m_nextDanceTimer.isActive()) m_nextDanceTimer.start();
       setNowPlaying(topRow());
       DanceDatabase& db = m_session.database();

@@ -147,6 +147,9 @@ class Sequencer : public QObject {
   QString rowText(int r) const;
   void changed() { Q_EMIT viewChanged(); }
   bool speakerTest();
+  // "Can't play. Make sure your speaker ...": No quits (false), Yes opens
+  // the output again.
+  bool askSpeakerFixed();
   bool quit();
   void appendProblemLines(const QStringList& lines);
   void recordStarted(const QString& text, bool recordDates);

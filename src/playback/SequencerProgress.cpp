@@ -104,7 +104,7 @@ void Sequencer::updateClocks() {
   const QDateTime t = now();
   m_view.clock = clockText(t.time());
   m_view.clockAmPm = amPm(t.time());
-  if (isPaused() || !topRow().isEmpty() || player.is_playing() == DancePlayer::Playing) {
+  if (isPaused() || !topRow().isEmpty() || DancePlayer::sounding(player.is_playing())) {
     const QTime finish = t.addSecs(static_cast<qint64>(std::llround(remaining))).time();
     m_view.finish = clockText(finish);
     m_view.finishAmPm = amPm(finish);

@@ -113,7 +113,7 @@ void Sequencer::stopPressed(bool giveFocus) {
     if (nowPlaying() == kStop) setNowPlaying(rowText(1));
     m_nextDanceTimer.stop();
     DancePlayer& player = *m_session.player();
-    if (player.is_playing() != DancePlayer::Playing) {
+    if (!DancePlayer::sounding(player.is_playing())) {
       // In the pause before the next entry: it counts as started.
       const QString np = nowPlaying();
       addToHistory(np);
@@ -175,7 +175,7 @@ void Sequencer::pausePressed() {
     m_clockTimer.start();
     m_pauseTimer.stop();
     m_sessionRunning = true;
-  } else if (player.is_playing() == DancePlayer::Playing) {
+  } else if (DancePlayer::sounding(player.is_playing())) {
     m_view.pauseCyan = true;
     player.pause(true);
     m_view.pauseCaption = QStringLiteral("Un- Pause");
@@ -342,7 +342,7 @@ void Sequencer::seekArrow(bool forward) {
   if (m_halted) return;
   DancePlayer& player = *m_session.player();
   const int state = player.is_playing();
-  if (state != DancePlayer::Playing && state != DancePlayer::Paused && !isPaused()) return;
+  if (!DancePlayer::sounding(state) && state != DancePlayer::Paused && !isPaused()) return;
   const double length = player.dance_duration();
   if (length <= 0) return;
   const double marker = m_session.playbackControls().progressPosition();

@@ -2,6 +2,7 @@
 
 #include "playback/engine/AudioEngine.h"
 #include "playback/engine/FfmpegSource.h"
+#include "playback/engine/OutputWatch.h"
 #include "playback/engine/NullOutput.h"
 #include "support/AudioFixtures.h"
 #include "support/MemorySource.h"
@@ -220,4 +221,118 @@ TEST(AudioEngine, StopPauseAndSeekInCompressedFiles) {
       EXPECT_LE(std::abs(bestOffset(whole, out.data(), 1024, at, 2205) - at), 441) << f.ext << " at " << at;
     }
   }
+}
+
+namespace {
+
+// A real-time output that is never started: the test calls render as the
+// sound card would and fillAhead as the worker thread would.
+class CardOutput : public AudioOutput {
+ public:
+  bool start(Render) override { return true; }
+  void stop() override {}
+  bool failed() const override { return broken; }
+  bool broken = false;
+};
+
+std::vector<float> renderFrames(AudioEngine& engine, int frames) {
+  std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+  engine.render(out.data(), frames);
+  return out;
+}
+
+// The worker and the card taking turns, 10 ms at a time.
+std::vector<float> play(AudioEngine& engine, int frames) {
+  std::vector<float> out;
+  for (int done = 0; done < frames; done += 441) {
+    engine.fillAhead();
+    const std::vector<float> part = renderFrames(engine, std::min(441, frames - done));
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(AudioEngine, ASecondAndMoreIsMadeAheadAndOnlyTheSourcesEndStopsTheDance) {
+  AudioEngine engine(std::make_unique<CardOutput>());
+  engine.load(std::make_unique<MemorySource>(tone(440, 3.0)));
+  engine.play();
+  // Nothing made yet (the disk or the machine is slow): stalled, not ended.
+  EXPECT_EQ(rms(renderFrames(engine, 441).data(), 441), 0.0);
+  EXPECT_EQ(engine.state(), AudioEngine::Stalled);
+  engine.fillAhead();
+  EXPECT_GE(engine.bufferedFrames(), 44100);
+  EXPECT_GT(rms(renderFrames(engine, 441).data(), 441), 0.3);
+  EXPECT_EQ(engine.state(), AudioEngine::Playing);
+  long long heard = 441;
+  while (engine.state() != AudioEngine::Stopped && heard < 4 * 44100) {
+    play(engine, 441);
+    heard += 441;
+  }
+  EXPECT_NEAR(heard, 3 * 44100, 441);
+  EXPECT_EQ(engine.positionFrames(), 3 * 44100);
+}
+
+TEST(AudioEngine, TempoAndToneChangesAreHeardSoonThoughSoundIsMadeAhead) {
+  AudioEngine engine(std::make_unique<CardOutput>());
+  const Signal s = chirpNoise(6.0);
+  engine.load(std::make_unique<MemorySource>(s));
+  engine.play();
+  play(engine, 10000);
+  ASSERT_GE(engine.bufferedFrames(), 44100);
+  const double before = engine.positionFrames();
+  engine.setTempo(1.2);
+  EXPECT_NEAR(engine.positionFrames(), before, 1);  // no jump while it changes
+  // Heard at the new tempo once the kept old sound and the crossfade are through.
+  const int changeover = AudioEngine::kCarryFrames + AudioEngine::kBlockFrames + AudioEngine::kFadeFrames;
+  play(engine, changeover);
+  const double from = engine.positionFrames();
+  play(engine, 4410);
+  EXPECT_NEAR((engine.positionFrames() - from) / 4410, 1.2, 0.005);
+
+  // Back to 1: the sound is again exactly the decoded sound.
+  engine.setTempo(1.0);
+  play(engine, changeover);
+  const auto at = static_cast<std::size_t>(engine.positionFrames());
+  const std::vector<float> exact = play(engine, 2048);
+  EXPECT_TRUE(std::equal(exact.begin(), exact.end(), s.samples.begin() + 2 * at));
+
+  // The tone applies as the sound goes out: at once.
+  AudioEngine toned(std::make_unique<CardOutput>());
+  toned.load(std::make_unique<MemorySource>(tone(1000, 3.0, 0.1)));
+  toned.play();
+  play(toned, 4410);
+  toned.setEqBand(1, {1000, 2.5f, 10});
+  const std::vector<float> louder = play(toned, 4410);
+  EXPECT_NEAR(db(rms(louder.data() + 2 * 2205, 2205) / (0.1 / std::sqrt(2.0))), 10.0, 1.0);
+}
+
+TEST(AudioEngine, AFailedOutputIsLost) {
+  auto card = std::make_unique<CardOutput>();
+  CardOutput* output = card.get();
+  AudioEngine engine(std::move(card));
+  EXPECT_FALSE(engine.outputLost());  // not started: nothing to lose
+  ASSERT_TRUE(engine.start());
+  EXPECT_FALSE(engine.outputLost());
+  output->broken = true;
+  EXPECT_TRUE(engine.outputLost());
+  output->broken = false;
+  EXPECT_TRUE(engine.restart());
+  EXPECT_FALSE(engine.outputLost());
+}
+
+TEST(OutputWatch, AnOutputSilentForTwoSecondsIsLostButASleepingMachineIsNot) {
+  using std::chrono::milliseconds;
+  OutputWatch watch;
+  for (int i = 0; i < 19; ++i) watch.elapsed(milliseconds(100));
+  EXPECT_FALSE(watch.lost());
+  watch.elapsed(milliseconds(200));  // counted as 100 at most
+  EXPECT_FALSE(watch.lost());
+  watch.elapsed(milliseconds(3));
+  EXPECT_TRUE(watch.lost());
+  watch.rendered();
+  EXPECT_FALSE(watch.lost());
+  watch.elapsed(std::chrono::hours(1));  // the machine slept
+  EXPECT_FALSE(watch.lost());
 }

@@ -686,3 +686,46 @@ TEST(Sequencer, AfterPreviousAtAStopTheStopComesAgainAndTheDancePlaysOnce) {
   EXPECT_EQ(rig.seq().playHistory(), QStringList({"Alunelul", "Bavno", "Ciuleandra"}));
   EXPECT_TRUE(rig.session.queue().isEmpty());
 }
+
+TEST(Sequencer, AStallIsNotTheEndOfTheDance) {
+  Rig rig;
+  rig.queue({"Alunelul", "Bavno"});
+  rig.seq().playPressed();
+  rig.player.state = DancePlayer::Stalled;  // nothing decoded in time
+  rig.seq().onClockTimer();
+  EXPECT_EQ(rig.seq().view().heading, "Now Playing:");
+  EXPECT_EQ(rig.seq().nowPlaying(), "Alunelul");
+  EXPECT_FALSE(rig.seq().nextDanceTimer().isActive());
+  EXPECT_EQ(rig.queueTexts(), QStringList({"Bavno"}));
+}
+
+TEST(Sequencer, ALostOutputWhilePlayingAsksForTheSpeakerThenPlaysOn) {
+  for (bool fixed : {true, false}) {
+    Rig rig;
+    rig.queue({"Alunelul", "Bavno"});
+    QSignalSpy close(&rig.seq(), &Sequencer::closeRequested);
+    rig.seq().playPressed();
+    rig.player.lost = true;
+    rig.dialogs.script({fixed});
+    rig.seq().onClockTimer();
+    EXPECT_TRUE(rig.dialogs.lastText().startsWith("Can't play.  Make sure your speaker is still connected."))
+        << fixed;
+    EXPECT_EQ(rig.player.calls.contains("reinitialize"), fixed);
+    EXPECT_EQ(close.count(), fixed ? 0 : 1);
+    EXPECT_EQ(rig.session.keepSession(), !fixed);
+    // The dance is not over: it goes on (or waits for the next start).
+    EXPECT_EQ(rig.seq().nowPlaying(), "Alunelul");
+    EXPECT_FALSE(rig.seq().nextDanceTimer().isActive());
+    EXPECT_EQ(rig.queueTexts(), QStringList({"Bavno"}));
+  }
+}
+
+TEST(Sequencer, AFileThatWillNotOpenWithTheOutputGoneIsALostSpeakerNotABadFile) {
+  Rig rig;
+  rig.player.unopenable << rig.path("Alunelul");
+  rig.player.lost = true;
+  rig.queue({"Alunelul"});
+  rig.seq().playPressed();
+  EXPECT_TRUE(rig.dialogs.lastText().startsWith("Can't play."));
+  EXPECT_FALSE(rig.seq().badFileFlag());
+}

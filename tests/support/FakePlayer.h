@@ -67,8 +67,10 @@ class FakePlayer : public DancePlayer {
   int errorCode() const override { return error; }
   bool reinitialize() override {
     calls << "reinitialize";
+    if (reinitializeWorks) lost = false;
     return reinitializeWorks;
   }
+  bool outputLost() const override { return lost; }
 
   QStringList calls;
   QStringList unopenable;
@@ -79,6 +81,7 @@ class FakePlayer : public DancePlayer {
   double length = -1, position = -1, tempo = 1, speed = 1;
   int volume = 0, state = Stopped, error = 0;
   bool reinitializeWorks = true;
+  bool lost = false;
 };
 
 }  // namespace kestra::test

@@ -16,6 +16,9 @@ class AudioOutput {
   // False for an output that the caller drives itself (tests, offline
   // rendering): the engine then decodes on the caller's thread.
   virtual bool isRealTime() const { return true; }
+  // True when the output stopped by itself (its device failed) or could
+  // not be started.
+  virtual bool failed() const { return false; }
 };
 
 }  // namespace kestra::audio

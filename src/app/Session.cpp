@@ -278,8 +278,9 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
         QStringLiteral("Wasn't able to initialize playback device.  KestraPlayer will now shut "
                        "down.") +
             QStringLiteral("\n\n") +
-            QStringLiteral("If KestraPlayer had previously crashed, Bass player routines weren't "
-                           "stopped normally; just restarting Player will fix it."),
+            QStringLiteral("The audio output could not be opened: there is no sound device, or "
+                           "another program holds it.  Start KestraPlayer with --audio-output null "
+                           "to run it silently."),
         QStringLiteral("Error"), Dialogs::Icon::Error);
     return StartOutcome::AudioFailed;
   }

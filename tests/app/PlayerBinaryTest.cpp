@@ -58,6 +58,24 @@ TEST(PlayerBinary, ASettingsFileWithBareLineFeedsIsRewrittenWithCrLf) {
   EXPECT_EQ(dir.read("kestra_player.ini"), crlf);
 }
 
+TEST(PlayerBinary, WithASoundDeviceTheSoundLibrariesKeepOffTheTerminal) {
+  // ALSA's default device is its null device here: it opens on any machine.
+  TempDir home;
+  home.write(".asoundrc", "pcm.!default {\n  type null\n}\n");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", home.path());
+  p.setProcessEnvironment(env);
+  TempDir dir;
+  p.start(KESTRA_PLAYER_BINARY, {"--data-dir", dir.path(), "--report-windows"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()), "window: StartupChooser\n");
+  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_FALSE(err.contains("ALSA lib")) << err.toStdString();
+  EXPECT_FALSE(err.contains("jack", Qt::CaseInsensitive)) << err.toStdString();
+}
+
 TEST(LaunchOptions, AnswersHelpVersionAndBadOptionsWithoutAWindow) {
   const auto version = LaunchOptions::parse({"kestra-player", "--version"});
   EXPECT_EQ(version.action, LaunchOptions::Action::Exit);

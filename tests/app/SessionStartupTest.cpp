@@ -140,8 +140,8 @@ TEST(SessionStartup, AnOutputDeviceThatWillNotOpenEndsTheStart) {
   EXPECT_EQ(f.session.startUp(f.host), Session::StartOutcome::AudioFailed);
   ASSERT_EQ(f.dialogs.shown.size(), 1u);
   EXPECT_EQ(f.dialogs.lastText(),
-            "Wasn't able to initialize playback device.  KestraPlayer will now shut down.\n\nIf "
-            "KestraPlayer had previously crashed, Bass player routines weren't stopped normally; "
-            "just restarting Player will fix it.");
+            "Wasn't able to initialize playback device.  KestraPlayer will now shut down.\n\nThe "
+            "audio output could not be opened: there is no sound device, or another program "
+            "holds it.  Start KestraPlayer with --audio-output null to run it silently.");
   EXPECT_EQ(f.dialogs.shown.back().title, "Error");
 }

@@ -130,8 +130,9 @@ void Sequencer::countPlayedOnce(const QString& text) {
 
 void Sequencer::appendProblemLines(const QStringList& lines) {
   if (!ProblemReport(m_session.dataDir()).append(lines))
-    inform(QStringLiteral("Cannot write db_probs.txt. File locked, read-only, "
-                                              "or another program is accessing this file"));
+    inform(
+        QStringLiteral("Cannot write db_probs.txt. File locked, read-only, "
+                       "or another program is accessing this file"));
 }
 
 bool Sequencer::speakerTest() {
@@ -239,9 +240,9 @@ bool Sequencer::startDance(int index) {
 
   if (!QFileInfo::exists(path) || path.contains(QLatin1Char('?'))) {
     inform(path + QStringLiteral("\n\n") + QStringLiteral("is missing: Fix database.") +
-                   QStringLiteral("\n\n") +
-                   QStringLiteral("** After pressing OK, next dance will start after Pause time **") +
-                   QStringLiteral("\n") + QStringLiteral("   (Progress bar may not show countdown)"));
+           QStringLiteral("\n\n") +
+           QStringLiteral("** After pressing OK, next dance will start after Pause time **") +
+           QStringLiteral("\n") + QStringLiteral("   (Progress bar may not show countdown)"));
     setNowPlaying(rightTrimmed(nowPlaying()) + kBadFile);
     return true;
   }
@@ -259,11 +260,11 @@ bool Sequencer::startDance(int index) {
     m_noticeShown = true;
     if (!speakerOk &&
         askYesNo(QStringLiteral("If the error was caused by a speaker disconnecting ") +
-                             QStringLiteral("and you've fixed the problem, click Yes below to "
-                                            "TERMINATE the KestraPlayer, ") +
-                             QStringLiteral("which will save your program queue. Then restart the "
-                                            "KestraPlayer"),
-                         false)) {
+                     QStringLiteral("and you've fixed the problem, click Yes below to "
+                                    "TERMINATE the KestraPlayer, ") +
+                     QStringLiteral("which will save your program queue. Then restart the "
+                                    "KestraPlayer"),
+                 false)) {
       return quit();
     }
     appendProblemLines({ProblemReport::headerLine(now()),

@@ -43,9 +43,8 @@ void Sequencer::playPressed(bool giveFocus) {
   const bool untouched = !log.hasAppended() && !m_playedLogTouched;
   const bool earlyBoxBlank = log.entry(0).trimmed().isEmpty() || log.entry(1).trimmed().isEmpty();
   if (markerOnTop && untouched && earlyBoxBlank) {
-    inform(
-        QStringLiteral("STOPs and SHOW messages can't be first entry in program queue") +
-        QStringLiteral("\n") + QStringLiteral("Please remove or put lower in the queue"));
+    inform(QStringLiteral("STOPs and SHOW messages can't be first entry in program queue") +
+           QStringLiteral("\n") + QStringLiteral("Please remove or put lower in the queue"));
     return;
   }
 
@@ -245,7 +244,9 @@ void Sequencer::previousPressed() {
   }
   ProgramQueue& queue = m_session.queue();
   DancePlayer& player = *m_session.player();
-  const auto isBad = [](const QString& text) { return text.contains(QLatin1String(" ----Bad File")); };
+  const auto isBad = [](const QString& text) {
+    return text.contains(QLatin1String(" ----Bad File"));
+  };
   const QString current = m_history.value(m_historyCount - 1);
   const bool stopped = player.is_playing() == DancePlayer::Stopped;
   // A dance loaded behind a STOP, ANNOUNCEMENTS or SHOW: entry and waiting
@@ -264,8 +265,9 @@ void Sequencer::previousPressed() {
     if (!stopped) player.stopdance(false);
     const DanceDatabase& db = m_session.database();
     const int i = db.findDance(current);
-    const auto color = i < db.count() ? dance_colors::colorOf(db.at(i), m_session.settings(), db.id())
-                                      : std::nullopt;
+    const auto color = i < db.count()
+                           ? dance_colors::colorOf(db.at(i), m_session.settings(), db.id())
+                           : std::nullopt;
     queue.insertAt(0, current, color.value_or(0xFFFFFF));
     if (waiting && !m_stopEntry.isEmpty()) queue.insertAt(0, m_stopEntry.text, m_stopEntry.color);
     --m_historyCount;

@@ -2,8 +2,8 @@
 
 #include "playback/engine/AudioEngine.h"
 #include "playback/engine/FfmpegSource.h"
-#include "playback/engine/OutputWatch.h"
 #include "playback/engine/NullOutput.h"
+#include "playback/engine/OutputWatch.h"
 #include "support/AudioFixtures.h"
 #include "support/MemorySource.h"
 #include "support/TempDir.h"
@@ -195,7 +195,8 @@ TEST(AudioEngine, StopPauseAndSeekInCompressedFiles) {
   const struct {
     const char* ext;
     QStringList args;
-  } formats[] = {{"mp3", {"-c:a", "libmp3lame"}}, {"mp2", {"-c:a", "mp2"}}, {"m4a", {"-c:a", "aac"}}};
+  } formats[] = {
+      {"mp3", {"-c:a", "libmp3lame"}}, {"mp2", {"-c:a", "mp2"}}, {"m4a", {"-c:a", "aac"}}};
   for (const auto& f : formats) {
     const QString path = dir.file(QString("chirp.") + f.ext);
     ASSERT_TRUE(ffmpegConvert(dir.file("chirp.wav"), path, f.args)) << f.ext;
@@ -218,7 +219,8 @@ TEST(AudioEngine, StopPauseAndSeekInCompressedFiles) {
     for (FrameCount at : {60000, 5000, 0}) {
       rig.engine->seek(at);
       out = rig.pull(1024);
-      EXPECT_LE(std::abs(bestOffset(whole, out.data(), 1024, at, 2205) - at), 441) << f.ext << " at " << at;
+      EXPECT_LE(std::abs(bestOffset(whole, out.data(), 1024, at, 2205) - at), 441)
+          << f.ext << " at " << at;
     }
   }
 }
@@ -285,7 +287,8 @@ TEST(AudioEngine, TempoAndToneChangesAreHeardSoonThoughSoundIsMadeAhead) {
   engine.setTempo(1.2);
   EXPECT_NEAR(engine.positionFrames(), before, 1);  // no jump while it changes
   // Heard at the new tempo once the kept old sound and the crossfade are through.
-  const int changeover = AudioEngine::kCarryFrames + AudioEngine::kBlockFrames + AudioEngine::kFadeFrames;
+  const int changeover =
+      AudioEngine::kCarryFrames + AudioEngine::kBlockFrames + AudioEngine::kFadeFrames;
   play(engine, changeover);
   const double from = engine.positionFrames();
   play(engine, 4410);

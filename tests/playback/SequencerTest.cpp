@@ -554,7 +554,8 @@ TEST(Sequencer, AQuitAnswerEndsTheStartAndNothingRunsOnceTheShutdownBegins) {
   Rig rig;
   rig.player.unopenable << rig.path("Bavno");  // and the speaker test fails on it too
   rig.queue({"Alunelul", "Bavno", "Ciuleandra"});
-  QObject::connect(&rig.seq(), &Sequencer::closeRequested, [&rig] { rig.session.shutdown(rig.host); });
+  QObject::connect(&rig.seq(), &Sequencer::closeRequested,
+                   [&rig] { rig.session.shutdown(rig.host); });
   rig.seq().playPressed();
   rig.endOfDance();
   rig.dialogs.script({false});  // "Can't play. ..." No: quit
@@ -600,7 +601,8 @@ TEST(Sequencer, ADanceStartedDuringThePauseIsRecordedLikeAnyOther) {
     EXPECT_EQ(rig.player.state, DancePlayer::Playing) << way;
     EXPECT_EQ(rig.queueTexts(), QStringList({"Ciuleandra"})) << way;
     EXPECT_EQ(rig.seq().playHistory(), QStringList({"Alunelul", "Bavno"})) << way;
-    EXPECT_EQ(rig.session.playedLog().entries(), QStringList({"Programmer: Ann", "Alunelul", "Bavno"}))
+    EXPECT_EQ(rig.session.playedLog().entries(),
+              QStringList({"Programmer: Ann", "Alunelul", "Bavno"}))
         << way;
     EXPECT_TRUE(rig.record("Bavno").crossedOut) << way;
     EXPECT_EQ(rig.record("Bavno").lastPlayed, DateStamp(QDate(2026, 12, 13))) << way;
@@ -624,22 +626,30 @@ TEST(Sequencer, PreviousNeitherLosesNorRepeatsAnEntry) {
     const char* name;
     QStringList queue;
     std::function<void(Rig&)> before;
-    QString starts;         // the dance Previous starts
+    QString starts;          // the dance Previous starts
     QStringList queueAfter;  // what waits in the queue then
   };
   const std::vector<Case> cases = {
       {"at a teaching stop: the waiting dance and its stop go back",
        {"Alunelul", "STOP", "Bavno", "Ciuleandra"},
-       nextAfterThePause, "Alunelul", {"STOP", "Bavno", "Ciuleandra"}},
+       nextAfterThePause,
+       "Alunelul",
+       {"STOP", "Bavno", "Ciuleandra"}},
       {"at a message: the waiting dance and its message go back",
        {"Alunelul", "SHOW:Circle up", "Bavno"},
-       nextAfterThePause, "Alunelul", {"SHOW:Circle up", "Bavno"}},
+       nextAfterThePause,
+       "Alunelul",
+       {"SHOW:Circle up", "Bavno"}},
       {"one dance played, in the pause: it plays again, the next stays next",
        {"Alunelul", "Bavno"},
-       [](Rig& rig) { rig.endOfDance(); }, "Alunelul", {"Bavno"}},
+       [](Rig& rig) { rig.endOfDance(); },
+       "Alunelul",
+       {"Bavno"}},
       {"one dance played, while it plays: it starts again and is not queued",
        {"Alunelul", "Bavno"},
-       [](Rig&) {}, "Alunelul", {"Bavno"}},
+       [](Rig&) {},
+       "Alunelul",
+       {"Bavno"}},
       {"across a bad file: the playing dance goes back",
        {"Alunelul", "Bavno", "Ciuleandra", "Debka"},
        [](Rig& rig) {
@@ -647,14 +657,16 @@ TEST(Sequencer, PreviousNeitherLosesNorRepeatsAnEntry) {
          nextAfterThePause(rig);
          nextAfterThePause(rig);
        },
-       "Alunelul", {"Ciuleandra", "Debka"}},
+       "Alunelul",
+       {"Ciuleandra", "Debka"}},
       {"after Stop (Previous un-pauses first): the stopped dance goes back",
        {"Alunelul", "Bavno", "Ciuleandra"},
        [](Rig& rig) {
          nextAfterThePause(rig);
          rig.seq().stopPressed();
        },
-       "Alunelul", {"Bavno", "Ciuleandra"}},
+       "Alunelul",
+       {"Bavno", "Ciuleandra"}},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -708,7 +720,8 @@ TEST(Sequencer, ALostOutputWhilePlayingAsksForTheSpeakerThenPlaysOn) {
     rig.player.lost = true;
     rig.dialogs.script({fixed});
     rig.seq().onClockTimer();
-    EXPECT_TRUE(rig.dialogs.lastText().startsWith("Can't play.  Make sure your speaker is still connected."))
+    EXPECT_TRUE(rig.dialogs.lastText().startsWith(
+        "Can't play.  Make sure your speaker is still connected."))
         << fixed;
     EXPECT_EQ(rig.player.calls.contains("reinitialize"), fixed);
     EXPECT_EQ(close.count(), fixed ? 0 : 1);

@@ -19,7 +19,8 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioOutput> output)
       m_ring(kRingBlocks),
       m_carry(kCarryBlocks) {
   m_scratch.resize(static_cast<std::size_t>(kBlockFrames) * kChannels);
-  for (int b = 0; b < PeakingEq::kBands; ++b) m_bandsWanted[static_cast<std::size_t>(b)] = m_eq.band(b);
+  for (int b = 0; b < PeakingEq::kBands; ++b)
+    m_bandsWanted[static_cast<std::size_t>(b)] = m_eq.band(b);
   m_reverbWanted = m_reverb.params();
 }
 
@@ -75,7 +76,8 @@ bool AudioEngine::ringFull() const {
 }
 
 FrameCount AudioEngine::bufferedFrames() const {
-  const std::size_t blocks = m_tail.load(std::memory_order_acquire) - m_head.load(std::memory_order_acquire);
+  const std::size_t blocks =
+      m_tail.load(std::memory_order_acquire) - m_head.load(std::memory_order_acquire);
   return static_cast<FrameCount>(blocks) * kBlockFrames;
 }
 
@@ -210,7 +212,8 @@ bool AudioEngine::produce() {
     // A tempo change: the new tempo starts where the output side said.
     if (m_restartGeneration.load(std::memory_order_acquire) != m_awaitedGeneration) return false;
     m_awaitedGeneration = 0;
-    const double at = std::clamp(m_restartAt.load(), 0.0, static_cast<double>(m_source->lengthFrames()));
+    const double at =
+        std::clamp(m_restartAt.load(), 0.0, static_cast<double>(m_source->lengthFrames()));
     m_source->seek(static_cast<FrameCount>(std::llround(at)));
     m_tempo.clear();
     m_tempo.setTempo(m_tempoWanted);
@@ -265,7 +268,8 @@ void AudioEngine::takeToneChanges() {
   // Never waits: if the control side is writing, the change comes next time.
   std::unique_lock lock(m_toneMutex, std::try_to_lock);
   if (!lock.owns_lock()) return;
-  for (int b = 0; b < PeakingEq::kBands; ++b) m_eq.setBand(b, m_bandsWanted[static_cast<std::size_t>(b)]);
+  for (int b = 0; b < PeakingEq::kBands; ++b)
+    m_eq.setBand(b, m_bandsWanted[static_cast<std::size_t>(b)]);
   m_reverb.setParams(m_reverbWanted);
   m_toneChanged.store(false, std::memory_order_relaxed);
 }
@@ -318,7 +322,8 @@ void AudioEngine::carryOldSound() {
   // Where the new tempo takes over: right after what is kept.
   double at = heardOrTarget();
   if (m_carryCount > 0) {
-    const Block& lastKept = m_carry[static_cast<std::size_t>((m_carryHead + m_carryCount - 1) % kCarryBlocks)];
+    const Block& lastKept =
+        m_carry[static_cast<std::size_t>((m_carryHead + m_carryCount - 1) % kCarryBlocks)];
     at = lastKept.last ? static_cast<double>(m_length.load()) : lastKept.end();
   }
   // The old sound just after that point, to crossfade from.
@@ -417,7 +422,8 @@ void AudioEngine::render(float* out, int frames) {
     }
   }
   m_gainNow = target;
-  std::fill(out + static_cast<std::size_t>(done) * kChannels, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+  std::fill(out + static_cast<std::size_t>(done) * kChannels,
+            out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
 }
 
 }  // namespace kestra::audio

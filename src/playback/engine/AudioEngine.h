@@ -76,8 +76,8 @@ class AudioEngine {
   void render(float* out, int frames);
 
   static constexpr int kBlockFrames = 512;
-  static constexpr int kRingBlocks = 130;      // 1.51 s
-  static constexpr int kCarryFrames = 4096;    // 93 ms of the old tempo after a change
+  static constexpr int kRingBlocks = 130;    // 1.51 s
+  static constexpr int kCarryFrames = 4096;  // 93 ms of the old tempo after a change
   static constexpr int kCarryBlocks = kCarryFrames / kBlockFrames + 2;
   static constexpr int kFadeFrames = 512;
 
@@ -129,10 +129,10 @@ class AudioEngine {
 
   // Shared state.
   std::atomic<std::uint32_t> m_generation{0};
-  std::atomic<std::uint32_t> m_tempoGeneration{0};     // the generation a tempo change began
-  std::atomic<std::uint32_t> m_restartGeneration{0};   // output side: where that one starts...
-  std::atomic<double> m_restartAt{0};                  // ...in source frames
-  std::atomic<std::uint32_t> m_endedGeneration{~0u};   // the source's end was heard
+  std::atomic<std::uint32_t> m_tempoGeneration{0};    // the generation a tempo change began
+  std::atomic<std::uint32_t> m_restartGeneration{0};  // output side: where that one starts...
+  std::atomic<double> m_restartAt{0};                 // ...in source frames
+  std::atomic<std::uint32_t> m_endedGeneration{~0u};  // the source's end was heard
   std::atomic<int> m_state{Stopped};
   std::atomic<bool> m_stalled{false};
   std::atomic<bool> m_hasSource{false};

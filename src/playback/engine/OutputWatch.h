@@ -20,7 +20,8 @@ class OutputWatch {
   void rendered() { m_silent.store(0, std::memory_order_relaxed); }
   // Time went by (the worker's thread).
   void elapsed(std::chrono::nanoseconds step) {
-    const auto counted = std::clamp<std::chrono::nanoseconds>(step, std::chrono::nanoseconds(0), kLongestStep);
+    const auto counted =
+        std::clamp<std::chrono::nanoseconds>(step, std::chrono::nanoseconds(0), kLongestStep);
     m_silent.fetch_add(counted.count(), std::memory_order_relaxed);
   }
   bool lost() const {

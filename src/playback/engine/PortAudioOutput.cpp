@@ -45,7 +45,8 @@ class HeldStderr {
       std::rewind(m_held);
       char buffer[4096];
       std::size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, m_held)) > 0) std::fwrite(buffer, 1, n, stderr);
+      while ((n = std::fread(buffer, 1, sizeof buffer, m_held)) > 0)
+        std::fwrite(buffer, 1, n, stderr);
       std::fflush(stderr);
     }
     std::fclose(m_held);

@@ -190,3 +190,37 @@ TEST_F(AudioFiles, BrokenFilesGiveNoSourceOrAShortOneNeverACrash) {
     }
   }
 }
+
+// Found by the fuzz target: an MP3 stream may change its channels or its
+// sample rate from one frame to the next (files joined end to end do).
+TEST_F(AudioFiles, AStreamThatChangesChannelsOrRateMidwayPlaysToItsEnd) {
+  Signal mono = tone(440, 1.0);
+  mono.channels = 1;
+  std::vector<float> one;
+  for (std::size_t i = 0; i < mono.samples.size(); i += 2) one.push_back(mono.samples[i]);
+  mono.samples = one;
+  ASSERT_TRUE(writeWav(dir->file("mono.wav"), mono));
+  ASSERT_TRUE(writeWav(dir->file("stereo48.wav"), tone(440, 1.0, 0.5, 48000)));
+  const QStringList mp3 = {"-c:a", "libmp3lame", "-b:a", "128k"};
+  ASSERT_TRUE(ffmpegConvert(dir->file("mono.wav"), dir->file("mono.mp3"), mp3));
+  ASSERT_TRUE(ffmpegConvert(dir->file("stereo48.wav"), dir->file("stereo48.mp3"), mp3));
+  const auto bytes = [&](const char* name) {
+    QFile f(dir->file(name));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  };
+  for (const char* second : {"mono.mp3", "stereo48.mp3"}) {
+    QFile joined(dir->file("joined.mp3"));
+    ASSERT_TRUE(joined.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    joined.write(bytes("tone.mp3") + bytes(second));
+    joined.close();
+    auto source = SourceFactory().open(dir->file("joined.mp3"));
+    ASSERT_TRUE(source) << second;
+    EXPECT_GT(source->lengthFrames(), 88200) << second;
+    const std::vector<float> all = readAll(*source);
+    EXPECT_EQ(static_cast<FrameCount>(all.size() / 2), source->lengthFrames()) << second;
+    EXPECT_NEAR(toneFrequency(all.data() + 2 * 22050, 44100), 440.0, 4.4) << second;
+    source->seek(source->lengthFrames() - 22050);
+    EXPECT_EQ(static_cast<FrameCount>(readAll(*source).size() / 2), 22050) << second;
+  }
+}

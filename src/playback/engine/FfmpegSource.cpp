@@ -163,16 +163,23 @@ bool FfmpegSource::buildIndex() {
 }
 
 bool FfmpegSource::openResampler() {
+  return openResampler(m_codec->ch_layout, m_codec->sample_fmt);
+}
+
+bool FfmpegSource::openResampler(const AVChannelLayout& layout, int format) {
   swr_free(&m_swr);
+  m_inChannels = layout.nb_channels;
+  m_inFormat = format;
+  if (m_inChannels <= 0 || m_inChannels > kMaxChannels || format < 0 || format >= AV_SAMPLE_FMT_NB)
+    return false;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
   AVChannelLayout in{};  // copying into it frees what it held first: it must start empty
-  if (av_channel_layout_check(&m_codec->ch_layout) &&
-      m_codec->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC)
-    av_channel_layout_copy(&in, &m_codec->ch_layout);
+  if (av_channel_layout_check(&layout) && layout.order != AV_CHANNEL_ORDER_UNSPEC)
+    av_channel_layout_copy(&in, &layout);
   else
-    av_channel_layout_default(&in, m_codec->ch_layout.nb_channels);
+    av_channel_layout_default(&in, m_inChannels);
   const int ok = swr_alloc_set_opts2(&m_swr, &stereo, AV_SAMPLE_FMT_FLT, kSampleRate, &in,
-                                     m_codec->sample_fmt, m_sourceRate, 0, nullptr);
+                                     static_cast<AVSampleFormat>(format), m_sourceRate, 0, nullptr);
   av_channel_layout_uninit(&in);
   return ok >= 0 && swr_init(m_swr) >= 0;
 }
@@ -196,7 +203,7 @@ int FfmpegSource::packetAtSample(std::int64_t sample) const {
 }
 
 void FfmpegSource::appendConverted(const std::uint8_t* const* data, int samples) {
-  if (samples <= 0 && data) return;
+  if ((samples <= 0 && data) || !m_swr) return;
   const int room = swr_get_out_samples(m_swr, std::max(samples, 0)) + 16;
   const std::size_t at = m_queue.size();
   m_queue.resize(at + static_cast<std::size_t>(room) * kChannels);
@@ -207,24 +214,45 @@ void FfmpegSource::appendConverted(const std::uint8_t* const* data, int samples)
 }
 
 void FfmpegSource::appendSilence(FrameCount sourceSamples) {
-  if (sourceSamples <= 0) return;
-  // Silence in the source's own format, through the same converter, keeps
-  // the converter's timing intact.
+  // Silence in the form the converter takes, through the converter, keeps
+  // its timing intact; in pieces, as a damaged file may claim any length.
+  constexpr FrameCount kPiece = 65536;
   AVFrame* silence = av_frame_alloc();
-  silence->format = m_codec->sample_fmt;
-  silence->nb_samples = static_cast<int>(sourceSamples);
-  av_channel_layout_copy(&silence->ch_layout, &m_codec->ch_layout);
-  if (silence->ch_layout.nb_channels <= 0) av_channel_layout_default(&silence->ch_layout, 2);
-  if (av_frame_get_buffer(silence, 0) >= 0) {
+  while (silence && sourceSamples > 0) {
+    av_frame_unref(silence);
+    silence->format = m_inFormat;
+    silence->nb_samples = static_cast<int>(std::min(sourceSamples, kPiece));
+    av_channel_layout_default(&silence->ch_layout, m_inChannels);
+    if (av_frame_get_buffer(silence, 0) < 0) break;
     av_samples_set_silence(silence->extended_data, 0, silence->nb_samples,
                            silence->ch_layout.nb_channels,
                            static_cast<AVSampleFormat>(silence->format));
     appendConverted(silence->extended_data, silence->nb_samples);
+    sourceSamples -= silence->nb_samples;
   }
   av_frame_free(&silence);
 }
 
+bool FfmpegSource::converterTakes(const AVFrame* frame) {
+  // A stream may change its channels or sample format from one frame to
+  // the next (an MP3 can): the converter follows. A change of rate would
+  // break the timing of the index: such frames count as undecodable.
+  if (frame->sample_rate != 0 && frame->sample_rate != m_sourceRate) return false;
+  if (frame->ch_layout.nb_channels == m_inChannels && frame->format == m_inFormat) return true;
+  if (openResampler(frame->ch_layout, frame->format)) return true;
+  // An unusable frame: silence takes its place, in a form the converter takes.
+  if (!openResampler()) {
+    const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    openResampler(stereo, AV_SAMPLE_FMT_FLT);
+  }
+  return false;
+}
+
 void FfmpegSource::emitSamples(AVFrame* frame, int packetIndex) {
+  if (!converterTakes(frame)) {
+    if (m_indexed && packetIndex >= 0) appendSilence(m_index[static_cast<std::size_t>(packetIndex)].count);
+    return;
+  }
   if (!m_indexed || packetIndex < 0) {
     appendConverted(frame->extended_data, frame->nb_samples);
     return;

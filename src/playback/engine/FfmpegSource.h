@@ -8,6 +8,7 @@
 
 #include "playback/engine/AudioSource.h"
 
+struct AVChannelLayout;
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -50,6 +51,8 @@ class FfmpegSource : public AudioSource {
   bool reopenAtStart();
   bool buildIndex();
   bool openResampler();
+  bool openResampler(const AVChannelLayout& layout, int format);
+  bool converterTakes(const AVFrame* frame);
   // Decodes the next packet's samples into the output queue; false at the end.
   bool decodeMore();
   void emitSamples(AVFrame* frame, int packetIndex);
@@ -63,6 +66,10 @@ class FfmpegSource : public AudioSource {
   AVFormatContext* m_format = nullptr;
   AVCodecContext* m_codec = nullptr;
   SwrContext* m_swr = nullptr;
+  // What the converter takes in.
+  int m_inChannels = 0;
+  int m_inFormat = -1;
+  static constexpr int kMaxChannels = 64;
   AVPacket* m_packet = nullptr;
   AVFrame* m_frame = nullptr;
   int m_stream = -1;

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const extensions[] = {"mp3", "mp2", "wav", "aif", "aiff", "aifc", "au",
                                            "snd", "mid", "wm",  "wma", "asf", "m4a"};
   for (const char* extension : extensions) {
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("dance.") + QLatin1String(extension));
+    const QString path =
+        QDir(dir.path()).filePath(QStringLiteral("dance.") + QLatin1String(extension));
     {
       QFile file(path);
       if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;

@@ -250,7 +250,8 @@ bool FfmpegSource::converterTakes(const AVFrame* frame) {
 
 void FfmpegSource::emitSamples(AVFrame* frame, int packetIndex) {
   if (!converterTakes(frame)) {
-    if (m_indexed && packetIndex >= 0) appendSilence(m_index[static_cast<std::size_t>(packetIndex)].count);
+    if (m_indexed && packetIndex >= 0)
+      appendSilence(m_index[static_cast<std::size_t>(packetIndex)].count);
     return;
   }
   if (!m_indexed || packetIndex < 0) {

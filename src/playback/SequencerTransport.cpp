@@ -268,7 +268,7 @@ void Sequencer::previousPressed() {
     const auto color = i < db.count()
                            ? dance_colors::colorOf(db.at(i), m_session.settings(), db.id())
                            : std::nullopt;
-    queue.insertAt(0, current, color.value_or(0xFFFFFF));
+    queue.insertAt(0, current, color.value_or(0));
     if (waiting && !m_stopEntry.isEmpty()) queue.insertAt(0, m_stopEntry.text, m_stopEntry.color);
     --m_historyCount;
   }

@@ -37,6 +37,7 @@ namespace kestra {
 class AudioEngineCheck;
 class DancePlayer;
 class Dialogs;
+class LengthProbe;
 class ShellHost;
 
 // The composition root: owns the settings, the database, the journal and
@@ -119,6 +120,10 @@ class Session : public QObject {
   // The dance player (owned by the composition in main).
   DancePlayer* player() const { return m_player; }
   void setPlayer(DancePlayer* player);
+  // Measures music files with a decoder of its own (owned by main); the
+  // player is never used for that.
+  LengthProbe* lengthProbe() const { return m_lengthProbe; }
+  void setLengthProbe(LengthProbe* probe) { m_lengthProbe = probe; }
   PlaybackControls& playbackControls() { return m_playbackControls; }
   Sequencer& sequencer() { return m_sequencer; }
   Selector& selector() { return m_selector; }
@@ -211,6 +216,7 @@ class Session : public QObject {
   std::optional<SessionJournal::Contents> m_journalAtStart;
 
   DancePlayer* m_player = nullptr;
+  LengthProbe* m_lengthProbe = nullptr;
   QString m_programmer;
   bool m_databaseOpened = false;
   bool m_keepSession = false;

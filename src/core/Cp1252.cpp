@@ -33,6 +33,15 @@ QString decode(const QByteArray& bytes) {
   return out;
 }
 
+bool representable(QStringView text) {
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) continue;
+    if (encodeChar(c) == '?') return false;
+  }
+  return true;
+}
+
 QByteArray encode(const QString& text) {
   QByteArray out(text.size(), Qt::Uninitialized);
   out.truncate(encodeInto(out.data(), text));

@@ -15,6 +15,9 @@ QByteArray encode(const QString& text);
 // Encodes into `out`, which has room for text.size() bytes; returns how
 // many were written (a pair of surrogates makes one "?").
 qsizetype encodeInto(char* out, QStringView text);
+// True when every character of `text` has a byte of its own in the code
+// page, i.e. encode() would keep it as it is.
+bool representable(QStringView text);
 
 }  // namespace cp1252
 }  // namespace kestra

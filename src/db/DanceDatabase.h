@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
 
 #include "db/DanceRecord.h"
 #include "db/DatabaseId.h"
 
 namespace kestra {
+
+class ListOrder;
 
 // The table of the open database, kept sorted by displayName in list order.
 // Records 0..count-1 are the dances; the one at index count reads as an
@@ -45,6 +49,14 @@ class DanceDatabase {
   void append(DanceRecord record);
   // The whole table at once (a load or a restore).
   void replaceRecords(std::vector<DanceRecord> records);
+  // The records from `index` on move up by one; `index` may be count.
+  void insert(int index, DanceRecord record);
+  // The records after `index` move down by one.
+  void remove(int index);
+  void rename(int index, const QString& name);
+  // Where a new name belongs in list order: after every name that does not
+  // sort after it (binary search; the table is kept in that order).
+  int insertionPoint(const QString& name, const ListOrder& order) const;
 
   // Counts the changes that move records or change their names: load,
   // replace, insert, remove, sort, rename. Whatever keeps indices or names
@@ -56,14 +68,29 @@ class DanceDatabase {
   // First index, from 0 through count, whose displayName equals `name`
   // exactly; with `prefixMatch` a record also matches when its upper-cased
   // first name.size() characters equal `name` (given upper-cased). Returns
-  // a value >= count when nothing matches.
+  // a value >= count when nothing matches. Names are looked up in a hash,
+  // prefixes in the upper-cased names in sorted order; both are made again
+  // when the revision has moved.
   int findDance(const QString& name, bool prefixMatch = false) const;
+  bool contains(const QString& name) const { return findDance(name) < count(); }
 
  private:
+  void ensureNameHash() const;
+  void ensureUpperNames() const;
+  // After a change that the name hash has followed itself.
+  void bumpKeepingHash();
+
   DatabaseId m_id = DatabaseId::International;
   std::vector<DanceRecord> m_records;
   int m_capacity = kUnloadedCapacity;
   quint64 m_revision = 0;
+
+  // Name lookup: the first index of each display name.
+  mutable QHash<QString, int> m_byName;
+  mutable quint64 m_byNameRevision = ~quint64{0};
+  // Upper-cased names with their indices, in binary order (prefix lookup).
+  mutable std::vector<std::pair<QString, int>> m_upperNames;
+  mutable quint64 m_upperNamesRevision = ~quint64{0};
 };
 
 }  // namespace kestra

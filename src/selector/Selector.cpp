@@ -146,6 +146,7 @@ void Selector::applyFilters() {
     db[i].matchesSelector = ok;
     if (ok) m_found.push_back(i);
   }
+  m_foundRevision = db.revision();
   showFromTop();
   if (m_filter.weekBoxesEmpty()) {
     // The search survives a new filter; a substring search text does not.
@@ -172,8 +173,13 @@ void Selector::setOffset(int offset) {
   Q_EMIT rowsChanged();
 }
 
+bool Selector::foundListCurrent() const {
+  return m_foundRevision == m_session.database().revision();
+}
+
 int Selector::danceAtRow(int row) const {
-  if (row < 0 || row >= kRows) return -1;
+  // A found list of an older table would show (and queue) a neighbour.
+  if (row < 0 || row >= kRows || !foundListCurrent()) return -1;
   const int k = scrollBarShown() ? m_offset + 1 + row : row;
   return k >= 0 && k < foundCount() ? m_found[static_cast<std::size_t>(k)] : -1;
 }

@@ -41,6 +41,10 @@ class Selector : public QObject {
   // kept from the old table goes, the filters run again and an open
   // tabular view shows the new table.
   void followDatabase();
+  // True while the found list still matches the table's order and names;
+  // after an insert, remove, sort or rename it holds indices of the old
+  // table until followDatabase rebuilds it, and rows show nothing.
+  bool foundListCurrent() const;
 
   const QString& searchText() const { return m_searchText; }
   // The search box's text; a change runs the search.
@@ -127,6 +131,7 @@ class Selector : public QObject {
   Session& m_session;
   SelectorFilter m_filter;
   std::vector<int> m_found;
+  quint64 m_foundRevision = 0;
   int m_offset = -1;
   QString m_searchText;
   bool m_tabular = false;

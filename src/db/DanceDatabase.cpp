@@ -28,8 +28,9 @@ void DanceDatabase::bumpKeepingHash() {
 
 void DanceDatabase::append(DanceRecord record) {
   // An append moves no index: the hash only gains the new name.
-  if (m_byNameRevision == m_revision) m_byName.insert(record.displayName, count());
-  // insert() keeps an existing entry (the first index of a repeated name).
+  // A repeated name keeps its first index.
+  if (m_byNameRevision == m_revision && !m_byName.contains(record.displayName))
+    m_byName.insert(record.displayName, count());
   m_records.push_back(std::move(record));
   if (count() + 1 > m_capacity) m_capacity = count() + 1;
   bumpKeepingHash();

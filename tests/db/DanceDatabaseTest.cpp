@@ -1,5 +1,6 @@
 #include <QDir>
 #include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +67,88 @@ TEST_F(FindDanceTest, PrefixMatchComparesTheUpperCasedStart) {
 TEST_F(FindDanceTest, TheSlotAfterTheLastRecordIsEmpty) {
   EXPECT_TRUE(db.at(db.count()).displayName.isEmpty());
   EXPECT_TRUE(db.at(db.count()).fullPath() == QString(QDir::separator()));
+}
+
+namespace {
+
+// The lookup as a scan from index 0 would do it.
+int scanFor(const DanceDatabase& db, const QString& name, bool prefix) {
+  for (int i = 0; i < db.count(); ++i) {
+    const QString& c = db.at(i).displayName;
+    if (c == name) return i;
+    if (prefix && c.size() >= name.size() && c.left(name.size()).toUpper() == name) return i;
+  }
+  return db.count();
+}
+
+}  // namespace
+
+TEST(DanceDatabaseLookup, FollowsEveryInsertRemoveRenameAndAppend) {
+  DanceDatabase db;
+  std::mt19937 rng(7);
+  const QStringList pool = {"Hora", "hora", "Hora#01", "Kolo", QString::fromUtf8("Straße"),
+                            "Ersko", "Ers", "Zemer", "", "Horah"};
+  const auto pick = [&] { return pool[static_cast<int>(rng() % pool.size())]; };
+  for (int step = 0; step < 2000; ++step) {
+    switch (rng() % 5) {
+      case 0: {
+        DanceRecord r;
+        r.displayName = pick();
+        db.append(r);
+        break;
+      }
+      case 1: {
+        DanceRecord r;
+        r.displayName = pick();
+        db.insert(static_cast<int>(rng() % (db.count() + 1)), r);
+        break;
+      }
+      case 2:
+        if (db.count() > 0) db.remove(static_cast<int>(rng() % db.count()));
+        break;
+      case 3:
+        if (db.count() > 0) db.rename(static_cast<int>(rng() % db.count()), pick());
+        break;
+      default:
+        break;
+    }
+    // Every name of the pool, exact and as an upper-cased prefix.
+    for (const QString& name : pool) {
+      ASSERT_EQ(db.findDance(name), scanFor(db, name, false)) << step << " " << name.toStdString();
+      const QString upper = name.toUpper().left(3);
+      ASSERT_EQ(db.findDance(upper, true), scanFor(db, upper, true)) << step;
+    }
+  }
+}
+
+TEST(DanceDatabaseLookup, InsertRemoveAndRenameMoveTheRevision) {
+  DanceDatabase db;
+  DanceRecord r;
+  r.displayName = "A";
+  db.append(r);
+  quint64 rev = db.revision();
+  db.insert(0, r);
+  EXPECT_GT(db.revision(), rev);
+  rev = db.revision();
+  db.rename(0, "B");
+  EXPECT_GT(db.revision(), rev);
+  rev = db.revision();
+  db.remove(0);
+  EXPECT_GT(db.revision(), rev);
+  EXPECT_EQ(db.count(), 1);
+}
+
+TEST(DanceDatabaseLookup, TheInsertionPointComesFromTheListOrder) {
+  const ListOrder order(QLocale(QLocale::English, QLocale::UnitedStates));
+  DanceDatabase db;
+  for (const char* n : {"Alunelul", "Hora", "Hora#02", "Zemer Atik"}) {
+    DanceRecord r;
+    r.displayName = n;
+    db.append(r);
+  }
+  EXPECT_EQ(db.insertionPoint("Hora#01", order), 2);
+  EXPECT_EQ(db.insertionPoint("aaa", order), 0);
+  EXPECT_EQ(db.insertionPoint("hora", order), 2);  // after the equal name
+  EXPECT_EQ(db.insertionPoint("Zz", order), 4);
+  EXPECT_EQ(db.insertionPoint(QString::fromUtf8("Ýaa"), order), 3);
 }

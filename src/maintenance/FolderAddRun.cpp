@@ -228,7 +228,6 @@ bool FolderAddRun::addOne(const Candidate& f, double seconds) {
   const int index = db.count();
   m_byPath[f.path].append(index);
   m_byName[nameKey(f.fileName)].append(index);
-  m_namer.take(r.displayName);
   m_outcome.addedNames << r.displayName;
   db.append(std::move(r));
   ++m_outcome.added;

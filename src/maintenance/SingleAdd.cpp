@@ -201,8 +201,7 @@ SingleAdd::Added SingleAdd::addSelectedDance(const DanceRecord& form) {
   }
 
   notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
-  const UniqueNamer::Result unique =
-      UniqueNamer::make(name, [&db](const QString& n) { return db.contains(n); });
+  const UniqueNamer::Result unique = UniqueNamer(db).make(name);
   if (unique.refused) {
     notices.smallMsgBoxOff();
     dialogs.inform(UniqueNamer::refusalMessage(unique, UniqueNamer::Caller::OneDance));

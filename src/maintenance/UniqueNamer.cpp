@@ -5,25 +5,47 @@
 
 namespace kestra {
 
-UniqueNamer::UniqueNamer(const DanceDatabase& db, int skipIndex) {
-  m_taken.reserve(db.count() + 64);
-  for (int i = 0; i < db.count(); ++i)
-    if (i != skipIndex) m_taken.insert(db.records()[static_cast<std::size_t>(i)].displayName);
+bool UniqueNamer::isTaken(const QString& name) const {
+  if (m_taken.contains(name)) return true;
+  if (!m_db) return false;
+  const int i = m_db->findDance(name);
+  if (i >= m_db->count()) return false;
+  if (i != m_skipIndex) return true;
+  // The record being renamed holds the name; another one may hold it too.
+  for (int k = i + 1; k < m_db->count(); ++k)
+    if (m_db->at(k).displayName == name) return true;
+  return false;
 }
 
 UniqueNamer::Result UniqueNamer::make(const QString& candidate) const {
-  return make(candidate, [this](const QString& name) { return m_taken.contains(name); });
+  if (!isTaken(candidate)) return {candidate, false, 0, QString()};
+  const SplitName split = splitDuplicateTag(candidate);
+  // Tags known to be taken are not looked up again: many new dances of one
+  // name cost one step each, not one per tag already given.
+  const auto known = m_takenUpTo.constFind(split.base);
+  const bool fromKnown = known != m_takenUpTo.cend() && split.tag <= known.value();
+  const bool contiguous = split.tag == 0 || fromKnown;
+  for (int tag = (fromKnown ? known.value() : split.tag) + 1; tag <= 99; ++tag) {
+    QString name = withDuplicateTag(split.base, tag);
+    if (isTaken(name)) continue;
+    if (contiguous) m_takenUpTo.insert(split.base, tag - 1);
+    return {std::move(name), false, 0, QString()};
+  }
+  if (contiguous) m_takenUpTo.insert(split.base, 99);
+  return {QString(), true, 99, split.base};
 }
 
 UniqueNamer::Result UniqueNamer::make(const QString& candidate,
                                       const std::function<bool(const QString&)>& taken) {
-  QString name = candidate;
-  while (taken(name)) {
-    const SplitName split = splitDuplicateTag(name);
-    if (split.tag + 1 > 99) return {QString(), true, split.tag, split.base};
-    name = withDuplicateTag(split.base, split.tag + 1);
+  if (!taken(candidate)) return {candidate, false, 0, QString()};
+  // base#n is taken: base#(n+1), base#(n+2), ... until one is free. The
+  // base of base#k is base again, so the split is made once.
+  const SplitName split = splitDuplicateTag(candidate);
+  for (int tag = split.tag + 1; tag <= 99; ++tag) {
+    QString name = withDuplicateTag(split.base, tag);
+    if (!taken(name)) return {std::move(name), false, 0, QString()};
   }
-  return {name, false, 0, QString()};
+  return {QString(), true, 99, split.base};
 }
 
 QString UniqueNamer::refusalMessage(const Result& refusal, Caller caller) {

@@ -148,6 +148,21 @@ TEST(UniqueNamer, NamesTakenInTheSameRunAndAnUnsortedTable) {
     made << name;
   }
   EXPECT_EQ(made, QStringList({"Hora#02", "Hora#03", "Hora#04"}));
+  // A walk that starts at a later tag says nothing about the earlier ones.
+  DanceDatabase gaps;
+  for (const char* n : {"Kolo", "Kolo#02", "Kolo#04"}) {
+    DanceRecord r;
+    r.displayName = n;
+    gaps.append(r);
+  }
+  UniqueNamer kolo(gaps);
+  QStringList steps;
+  for (const char* c : {"Kolo#02", "Kolo", "Kolo", "Kolo#04", "Kolo"}) {
+    const QString name = kolo.make(c).name;
+    kolo.take(name);
+    steps << name;
+  }
+  EXPECT_EQ(steps, QStringList({"Kolo#03", "Kolo#01", "Kolo#05", "Kolo#06", "Kolo#07"}));
   // The record being renamed does not block its own name.
   EXPECT_EQ(UniqueNamer(db, 3).make("Hora").name, "Hora");
 }

@@ -5,6 +5,16 @@
 #include "programming/DanceColors.h"
 
 namespace kestra {
+namespace {
+
+// One line per status entry: line breaks inside a text are shown as " / ".
+QString oneLine(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+      .replace(QLatin1Char('\r'), QStringLiteral(" / "))
+      .replace(QLatin1Char('\n'), QStringLiteral(" / "));
+}
+
+}  // namespace
 
 Automation::Automation(Session& session, QObject* parent) : QObject(parent), m_session(session) {}
 
@@ -14,7 +24,10 @@ bool Automation::run(const QStringList& lines) {
     if (line.isEmpty()) continue;
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QString arg = line.section(QLatin1Char(' '), 1);
-    if (verb == QLatin1String("choose")) {
+    m_messages.clear();
+    if (const auto served = m_verbs.find(verb); served != m_verbs.end()) {
+      if (!served->second(arg)) return false;
+    } else if (verb == QLatin1String("choose")) {
       m_session.selection().chooseProgrammer(arg);
     } else if (verb == QLatin1String("database")) {
       m_session.selection().openDatabase(arg == QLatin1String("2") ? DatabaseId::Israeli
@@ -41,6 +54,7 @@ bool Automation::run(const QStringList& lines) {
     } else {
       return false;
     }
+    Q_EMIT stepDone();
   }
   return true;
 }
@@ -55,7 +69,11 @@ QStringList Automation::statusLines() const {
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),
           QStringLiteral("played: ") + m_session.playedLog().entries().join(QStringLiteral(" | ")),
           QStringLiteral("queue: ") + m_session.queue().texts().join(QStringLiteral(" | ")),
-          QStringLiteral("crossed: ") + crossed.join(QStringLiteral(" | "))};
+          QStringLiteral("crossed: ") + crossed.join(QStringLiteral(" | ")),
+          QStringLiteral("dances: ") + QString::number(m_session.database().count()),
+          QStringLiteral("added: ") + m_lastAdded.join(QStringLiteral(" | ")),
+          QStringLiteral("notice: ") + oneLine(m_session.notices().isVisible() ? m_session.notices().text() : QString()),
+          QStringLiteral("messages: ") + oneLine(m_messages.join(QStringLiteral(" | ")))};
 }
 
 void Automation::writeStatus(const QString& path) const {

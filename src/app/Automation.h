@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
+
+#include "core/Dialogs.h"
 
 namespace kestra {
 
@@ -11,24 +15,65 @@ class Session;
 // Drives a running player from a script and reports its state to a file,
 // for end-to-end tests of the real program. Script lines: "choose NAME"
 // (a programmer button), "database 1|2", "queue NAME" (as a click on the
-// dance's action box), "play", "next", "stop", "display" (F11), "exit".
+// dance's action box), "play", "next", "stop", "display" (F11), "exit",
+// and the verbs the windows add (addVerb): "add-folder [--subfolders] PATH",
+// "add-file PATH [as NAME]".
 class Automation : public QObject {
   Q_OBJECT
  public:
   Automation(Session& session, QObject* parent = nullptr);
 
+  // A verb served by a window; the handler gets the rest of the line and
+  // returns false when it cannot do it.
+  using Verb = std::function<bool(const QString& argument)>;
+  void addVerb(const QString& verb, Verb handler) { m_verbs[verb] = std::move(handler); }
+
   // Runs the script's lines in order; false when a line is not understood.
   bool run(const QStringList& lines);
-  // Writes the state (now playing, played list, queue, crossed-out dances)
-  // to `path`.
+  // Writes the state (now playing, played list, queue, crossed-out dances,
+  // the dances of the table, what the last step added, the messages it
+  // showed) to `path`.
   void writeStatus(const QString& path) const;
   QStringList statusLines() const;
 
+  // What the last adding verb added, in order.
+  void setLastAdded(const QStringList& names) { m_lastAdded = names; }
+  // A message the program showed (kept until the next line of the script).
+  void noteMessage(const QString& text) { m_messages << text; }
+
  Q_SIGNALS:
   void exitRequested();
+  // A line of the script has been carried out.
+  void stepDone();
 
  private:
   Session& m_session;
+  std::map<QString, Verb> m_verbs;
+  QStringList m_lastAdded;
+  QStringList m_messages;
+};
+
+// The message boxes of a scripted run: every text is noted for the status
+// file and every question gets its default answer, so that no box waits
+// for a hand that is not there.
+class AutomationDialogs : public Dialogs {
+ public:
+  explicit AutomationDialogs(Automation*& automation) : m_automation(automation) {}
+  void inform(const QString& text, const QString&, Icon) override { note(text); }
+  bool askYesNo(const QString& text, bool defaultYes, const QString&) override {
+    note(text);
+    return defaultYes;
+  }
+  bool askOkCancel(const QString& text, const QString&) override {
+    note(text);
+    return true;
+  }
+
+ private:
+  void note(const QString& text) {
+    if (m_automation) m_automation->noteMessage(text);
+  }
+  Automation*& m_automation;
 };
 
 }  // namespace kestra

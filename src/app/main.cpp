@@ -26,6 +26,7 @@
 #include "playback/engine/NullOutput.h"
 #include "playback/engine/PortAudioOutput.h"
 #include "playback/engine/SourceFactory.h"
+#include "playback/engine/SourceLengthProbe.h"
 
 namespace {
 
@@ -113,19 +114,29 @@ int main(int argc, char** argv) {
     }
   }
 
-  kestra::QtDialogs dialogs;
+  // A scripted run answers its own message boxes (and notes them).
+  kestra::Automation* scriptRunner = nullptr;
+  kestra::QtDialogs boxes;
+  kestra::AutomationDialogs scriptedBoxes(scriptRunner);
+  kestra::Dialogs& dialogs =
+      options.automation.isEmpty() ? static_cast<kestra::Dialogs&>(boxes) : scriptedBoxes;
   kestra::audio::AudioEngine engine(makeOutput(options.audioOutput));
   kestra::audio::SourceFactory sources;
   kestra::audio::EngineStartupCheck audioCheck(engine, sources);
   kestra::Session session(dataDir, dialogs, audioCheck);
   kestra::BassPlayer player(engine, sources, session.playbackControls());
   session.setPlayer(&player);
+  // Lengths of new music files come from decoders of their own.
+  kestra::audio::SourceLengthProbe lengthProbe(sources);
+  session.setLengthProbe(&lengthProbe);
 
   kestra::AppShell shell(session);
   QObject::connect(&shell, &kestra::AppShell::finished, &app, [] { QApplication::exit(0); });
   if (!shell.start()) return 0;
 
   kestra::Automation automation(session);
+  scriptRunner = &automation;
+  shell.serveAutomation(automation);
   QObject::connect(&automation, &kestra::Automation::exitRequested, &shell.mainWindow(),
                    &QWidget::close);
   if (!options.statusFile.isEmpty()) {
@@ -134,6 +145,7 @@ int main(int argc, char** argv) {
     const auto write = [&automation, status] { automation.writeStatus(status); };
     QObject::connect(&session.sequencer().clockTimer(), &QTimer::timeout, &app, write);
     QObject::connect(&session.sequencer(), &kestra::Sequencer::viewChanged, &app, write);
+    QObject::connect(&automation, &kestra::Automation::stepDone, &app, write);
     write();
   }
   if (!options.automation.isEmpty()) {

@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/Automation.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowKeys.h"
 #include "app/ui/SplashWindow.h"
@@ -12,6 +15,8 @@
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/QtWindowServices.h"
 #include "display/ui/ScreenSaverWatch.h"
+#include "maintenance/ui/AccentedKeyboard.h"
+#include "maintenance/ui/AddDancesWindow.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
 #include "programming/ui/HolderPanel.h"
@@ -62,6 +67,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   addPlaybackPanels();
   m_programming = new ProgrammingPanels(session, *m_main);
   addDisplay();
+  addMaintenance();
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -155,6 +161,79 @@ void AppShell::addDisplay() {
   new ScreenSaverWatch(monitor, *m_main, *m_selector->searchBox());
   connect(m_selector->rows(), &SelectorRowsWidget::pointerOverName, m_programming->holder()->trash(),
           &QWidget::hide);
+}
+
+void AppShell::addMaintenance() {
+  // Both windows belong to the main window: a run's progress window then
+  // holds the main window too, so nothing else starts half-way through.
+  m_add = new AddDancesWindow(m_session, m_main.get());
+  m_accents = new AccentedKeyboard(m_session.dialogs(), m_main.get());
+  QMenu* file = m_main->menu(MainWindow::Menu::File);
+  QAction* first = file->actions().value(0);
+  auto* one = new QAction(QStringLiteral("Add individual dances"), file);
+  connect(one, &QAction::triggered, m_add, [this] { m_add->openIndividualAdd(); });
+  auto* group = new QAction(QStringLiteral("Add a group of dances"), file);
+  connect(group, &QAction::triggered, m_add, [this] { m_add->openGroupAdd(); });
+  file->insertActions(first, {one, group});
+  file->insertSeparator(first);
+  connect(m_add, &AddDancesWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
+  connect(m_add, &AddDancesWindow::accentWindowRequested, this, [this] { showAccentWindow(true); });
+  // Another database: the window's captions and lists no longer hold.
+  connect(&m_session.selection(), &DatabaseSelection::databaseLoaded, m_add, [this] {
+    if (m_add->isVisible() && !m_add->running()) m_add->dismiss();
+  });
+
+  m_accentAction = m_main->addMenuAction(MainWindow::Menu::Utilities,
+                                         QStringLiteral("Available Accented Character Entry"));
+  m_accentAction->setCheckable(true);
+  connect(m_accentAction, &QAction::triggered, this, [this] {
+    // The check mark follows the window: checked means shown by the entry.
+    if (!m_accentAction->isChecked()) {
+      m_accents->hide();
+      return;
+    }
+    showAccentWindow(false);
+  });
+  connect(m_accents, &AccentedKeyboard::dismissed, m_accentAction,
+          [this] { m_accentAction->setChecked(false); });
+}
+
+void AppShell::serveAutomation(Automation& automation) {
+  // "add-folder [--subfolders] PATH": the group window with its defaults,
+  // the folder clicked, the Add button pressed.
+  automation.addVerb(QStringLiteral("add-folder"), [this, &automation](const QString& arg) {
+    QString path = arg.trimmed();
+    const bool subfolders = path.startsWith(QLatin1String("--subfolders "));
+    if (subfolders) path = path.mid(13).trimmed();
+    if (!m_add->openGroupAdd()) return false;
+    m_add->chooseFolder(path);
+    m_add->subfoldersBox()->setChecked(subfolders);
+    m_add->addButton()->click();
+    automation.setLastAdded(m_add->lastAdded());
+    m_add->dismiss();
+    return true;
+  });
+  // "add-file PATH [as NAME]": the individual window, the file's folder and
+  // the file clicked, the display name typed when given, Add pressed.
+  automation.addVerb(QStringLiteral("add-file"), [this, &automation](const QString& arg) {
+    const qsizetype as = arg.lastIndexOf(QLatin1String(" as "));
+    const QString path = (as < 0 ? arg : arg.left(as)).trimmed();
+    const QFileInfo info(path);
+    if (!m_add->openIndividualAdd()) return false;
+    m_add->chooseFolder(info.path());
+    m_add->chooseFile(info.fileName());
+    if (as >= 0) m_add->typeDisplayName(arg.mid(as + 4).trimmed());
+    m_add->addButton()->click();
+    automation.setLastAdded(m_add->lastAdded());
+    m_add->dismiss();
+    return true;
+  });
+}
+
+void AppShell::showAccentWindow(bool besideAddWindow) {
+  m_accents->showAtItsPlace();
+  m_accentAction->setChecked(true);
+  if (besideAddWindow) m_add->move(5470 / 15, 2000 / 15);
 }
 
 void AppShell::addDatabaseMenu() {
@@ -254,6 +333,7 @@ void AppShell::hideMainWindow() { m_main->hide(); }
 bool AppShell::mainWindowVisible() const { return m_main->isVisible(); }
 
 void AppShell::requestExit(bool fromCloseBox) {
+  if (m_add && m_add->running()) return;
   // The playlist editor reports unsaved edits once it exists.
   const auto decision = m_session.confirmExit(false, fromCloseBox);
   if (decision != Session::ExitDecision::Exit) return;
@@ -262,6 +342,8 @@ void AppShell::requestExit(bool fromCloseBox) {
 
 bool AppShell::onMainWindowClose() {
   if (m_shutDown) return true;
+  // Never in the middle of adding dances.
+  if (m_add && m_add->running()) return false;
   if (m_session.confirmExit(false, true) != Session::ExitDecision::Exit) return false;
   shutdownAndFinish();
   return true;

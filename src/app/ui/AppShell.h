@@ -11,6 +11,9 @@ class QAction;
 
 namespace kestra {
 
+class AccentedKeyboard;
+class Automation;
+class AddDancesWindow;
 class DanceHallDisplay;
 class MainWindow;
 class QtWindowServices;
@@ -30,6 +33,8 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
 
   // Runs the start-up; false when the program is to end at once.
   bool start();
+  // The script verbs that work through these windows.
+  void serveAutomation(Automation& automation);
 
   MainWindow& mainWindow() { return *m_main; }
   StartupChooser& chooser() { return *m_chooser; }
@@ -37,6 +42,9 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   DanceHallDisplay& display() { return *m_display; }
   ProgrammingPanels& programming() { return *m_programming; }
   SelectorPanel& selectorPanel() { return *m_selector; }
+  AddDancesWindow& addWindow() { return *m_add; }
+  AccentedKeyboard& accentWindow() { return *m_accents; }
+  QAction* accentAction() const { return m_accentAction; }
 
   // ShellHost
   void showSplash() override;
@@ -75,6 +83,8 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void addSelector();
   void addDisplay();
   void applySettings();
+  void addMaintenance();
+  void showAccentWindow(bool besideAddWindow);
 
   Session& m_session;
   std::unique_ptr<SplashWindow> m_splash;
@@ -83,6 +93,9 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<ToneControlWindow> m_tone;
   std::unique_ptr<DanceHallDisplay> m_display;
   std::unique_ptr<QtWindowServices> m_windowServices;
+  AddDancesWindow* m_add = nullptr;
+  AccentedKeyboard* m_accents = nullptr;
+  QAction* m_accentAction = nullptr;
   QAction* m_displayAction = nullptr;
   ProgrammingPanels* m_programming = nullptr;
   SelectorPanel* m_selector = nullptr;

@@ -1,0 +1,143 @@
+#include "maintenance/ui/FolderBrowser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "maintenance/RecentFiles.h"
+
+namespace kestra {
+namespace {
+
+constexpr int kNarrow = 2535 / 15;
+constexpr int kWide = 5650 / 15;
+
+// Volumes a person keeps music on, not the kernel's own file systems.
+bool isMusicVolume(const QStorageInfo& v) {
+  static const QList<QByteArray> skip = {"proc", "sysfs", "devpts", "devtmpfs", "cgroup", "cgroup2",
+                                         "securityfs", "debugfs", "tracefs", "mqueue", "pstore",
+                                         "bpf", "autofs", "fusectl", "configfs", "hugetlbfs",
+                                         "binfmt_misc", "overlay", "squashfs", "nsfs"};
+  return v.isValid() && !skip.contains(v.fileSystemType());
+}
+
+}  // namespace
+
+FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(QStringLiteral("Location of music files:"), this));
+  m_drives = new QComboBox(this);
+  m_drives->setObjectName(QStringLiteral("drives"));
+  layout->addWidget(m_drives);
+  m_model = new QFileSystemModel(this);
+  m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  m_model->setRootPath(QDir::rootPath());
+  m_tree = new QTreeView(this);
+  m_tree->setObjectName(QStringLiteral("folders"));
+  m_tree->setModel(m_model);
+  for (int c = 1; c < m_model->columnCount(); ++c) m_tree->hideColumn(c);
+  m_tree->header()->hide();
+  layout->addWidget(m_tree, 2);
+  m_files = new QListWidget(this);
+  m_files->setObjectName(QStringLiteral("files"));
+  m_files->viewport()->installEventFilter(this);
+  layout->addWidget(m_files, 3);
+  setWide(false);
+
+  connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    setFolder(m_model->filePath(index));
+    Q_EMIT folderChosen(m_folder);
+  });
+  connect(m_files, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { Q_EMIT fileClicked(item->text()); });
+  connect(m_drives, &QComboBox::activated, this, &FolderBrowser::driveChosen);
+  fillDrives();
+}
+
+void FolderBrowser::fillDrives() {
+  const QSignalBlocker block(m_drives);
+  m_drives->clear();
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+    if (isMusicVolume(v)) m_drives->addItem(v.rootPath());
+}
+
+void FolderBrowser::driveChosen(int index) {
+  const QStorageInfo volume(m_drives->itemText(index));
+  if (!volume.isValid() || !volume.isReady()) {
+    Q_EMIT driveNotReady();
+    return;
+  }
+  setFolder(volume.rootPath());
+  Q_EMIT folderChosen(m_folder);
+}
+
+void FolderBrowser::setFolder(const QString& folder) {
+  m_folder = QDir::cleanPath(folder);
+  const QStorageInfo volume(m_folder);
+  {
+    const QSignalBlocker block(m_drives);
+    const int i = m_drives->findText(volume.rootPath());
+    if (i >= 0) m_drives->setCurrentIndex(i);
+  }
+  const QModelIndex index = m_model->index(m_folder);
+  if (index.isValid()) {
+    m_tree->setCurrentIndex(index);
+    m_tree->expand(index);
+    m_tree->scrollTo(index);
+  }
+  fillFiles();
+}
+
+void FolderBrowser::fillFiles() {
+  m_files->clear();
+  if (m_folder.isEmpty()) return;
+  m_files->addItems(m_recent ? recentMusicFiles(m_folder) : musicFilesIn(m_folder));
+}
+
+QStringList FolderBrowser::fileNames() const {
+  QStringList out;
+  for (int i = 0; i < m_files->count(); ++i) out << m_files->item(i)->text();
+  return out;
+}
+
+void FolderBrowser::setShowRecent(bool on) {
+  m_recent = on;
+  fillFiles();
+}
+
+void FolderBrowser::setWide(bool wide) {
+  setFixedWidth(wide ? kWide : kNarrow);
+}
+
+void FolderBrowser::refresh() {
+  fillDrives();
+  const QString folder = m_folder;
+  setFolder(folder);
+}
+
+void FolderBrowser::clickFile(const QString& name) {
+  const QList<QListWidgetItem*> items = m_files->findItems(name, Qt::MatchExactly);
+  if (!items.isEmpty()) m_files->setCurrentItem(items.first());
+  Q_EMIT fileClicked(name);
+}
+
+void FolderBrowser::setFilesSelectable(bool selectable) {
+  m_files->setSelectionMode(selectable ? QAbstractItemView::SingleSelection
+                                       : QAbstractItemView::NoSelection);
+}
+
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_files->viewport() && event->type() == QEvent::Enter) Q_EMIT pointerOverFiles();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kestra

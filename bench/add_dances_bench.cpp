@@ -15,15 +15,12 @@
 #include <QTemporaryDir>
 
 #include "GeneratedDatabase.h"
-#include "app/ChooserView.h"
+#include "QuietHost.h"
 #include "app/Session.h"
-#include "app/ShellHost.h"
-#include "core/Dialogs.h"
 #include "core/TextFile.h"
 #include "db/DanceLine.h"
 #include "maintenance/FolderAddRun.h"
 #include "maintenance/UniqueNamer.h"
-#include "playback/AudioEngineCheck.h"
 #include "playback/LengthProbe.h"
 #include "playback/ProbeBatch.h"
 #include "playback/engine/SourceFactory.h"
@@ -32,35 +29,6 @@
 using namespace kestra;
 
 namespace {
-
-class Quiet : public Dialogs, public AudioEngineCheck, public ShellHost, public ChooserView {
- public:
-  void inform(const QString&, const QString&, Icon) override {}
-  bool askYesNo(const QString&, bool, const QString&) override { return true; }
-  bool askOkCancel(const QString&, const QString&) override { return true; }
-  QStringList problems() override { return {}; }
-  bool startOutput() override { return true; }
-  void showSplash() override {}
-  void hideSplash() override {}
-  void applyStartupSettings() override {}
-  void showStartupChooser() override {}
-  void showMainWindow() override {}
-  void setBusyCursor(bool) override {}
-  void removeWheelSupport() override {}
-  void closeDisplay() override {}
-  int currentRepertoireMask() const override { return 0; }
-  void setFinalTitle() override {}
-  void setHeading(const QString&) override {}
-  void setProgrammerCaptions(const std::array<QString, kProgrammerButtons>&) override {}
-  void setProgrammerButtonsVisible(bool) override {}
-  void setTodaysProgrammerVisible(bool) override {}
-  void setDatabaseCaptions(const QString&, const QString&) override {}
-  void setDatabaseButtonsVisible(bool) override {}
-  void showChooser() override {}
-  void hideChooser() override {}
-  void hideMainWindow() override {}
-  bool mainWindowVisible() const override { return true; }
-};
 
 // Every file one second long, at no cost: the run without its probes.
 class InstantProbe : public LengthProbe {
@@ -91,7 +59,8 @@ int main(int argc, char** argv) {
   const int base = DanceDatabase::kMaxRecords - 5000;
   const QStringList original = bench::makeDatabase(base);
   textfile::writeLines(dir.filePath("dance_data_int.txt"), original);
-  Quiet quiet;
+  bench::Quiet quiet;
+  quiet.answerYes = true;
   Session session(dir.path(), quiet, quiet);
   session.selection().setView(&quiet);
   session.startUp(quiet);

@@ -170,16 +170,11 @@ TEST(AddDancesWindow, AddingOneDanceWhileAnotherPlaysLeavesThePlayingDanceAlone)
 }
 
 TEST(AddDancesWindow, NoDatabaseNoAdding) {
-  TempDir dir;
-  FakeDialogs dialogs;
-  FakeAudioCheck audio;
-  FakePlayer player;
-  Session session{dir.path(), dialogs, audio, &player};
-  AppShell shell{session};
-  shell.start();
-  EXPECT_FALSE(shell.addWindow().openGroupAdd());
-  EXPECT_EQ(dialogs.lastText(), "Cannot add dances until .ini file is set up.\r\n\r\nChoose Options/Setup Screen");
-  EXPECT_FALSE(shell.addWindow().isVisible());
+  ShellRig rig;
+  rig.shell.start();
+  EXPECT_FALSE(rig.shell.addWindow().openGroupAdd());
+  EXPECT_EQ(rig.dialogs.lastText(), "Cannot add dances until .ini file is set up.\r\n\r\nChoose Options/Setup Screen");
+  EXPECT_FALSE(rig.shell.addWindow().isVisible());
 }
 
 TEST(AccentedCharacters, TheMenuEntryTheGridAndTheClipboard) {

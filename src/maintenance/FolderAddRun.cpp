@@ -88,6 +88,7 @@ FolderAddRun::Outcome FolderAddRun::run(const Options& options) {
     }
     if (batch) batch->cancel();
   }
+  m_host.filesDone();
   finish();
   return m_outcome;
 }

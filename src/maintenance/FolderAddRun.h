@@ -36,6 +36,8 @@ class AddRunHost {
   // Called at every file boundary and while a length is awaited: shows the
   // progress and serves the window. False when the programmer cancelled.
   virtual bool keepGoing(const AddProgress& progress) = 0;
+  // The files are done; the end-of-run messages follow.
+  virtual void filesDone() {}
 };
 
 // One run of "Add NEW dances contained in selected directory": every music

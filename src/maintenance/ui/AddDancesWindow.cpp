@@ -50,6 +50,8 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session) {
   setObjectName(QStringLiteral("AddDancesWindow"));
   auto* layout = new QHBoxLayout(this);
+  // The window grows with the hint rather than squeezing the groups.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
 
   auto* left = new QVBoxLayout;
   m_browser = new FolderBrowser(this);
@@ -141,7 +143,10 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   // The program's notices show here too, where the programmer is looking.
   connect(&session.notices(), &NoticeBoard::changed, this, [this] {
     const NoticeBoard& n = m_session.notices();
-    if (n.isVisible()) m_notice->setText(n.text());
+    if (n.isVisible())
+      m_notice->setText(n.text());
+    else if (m_notice->text() == n.text())
+      m_notice->clear();
   });
 }
 

@@ -26,9 +26,11 @@ AddProgressDialog::~AddProgressDialog() { m_dialog->close(); }
 
 bool AddProgressDialog::cancelled() const { return m_dialog->wasCanceled(); }
 
+void AddProgressDialog::filesDone() { m_dialog->hide(); }
+
 bool AddProgressDialog::keepGoing(const AddProgress& p) {
   // The label is redrawn a few times a second, not per file.
-  if (m_sinceUpdate.elapsed() >= 80 || p.filesDone == p.filesTotal) {
+  if (m_sinceUpdate.elapsed() >= 80 || p.filesDone <= 1) {
     m_sinceUpdate.restart();
     if (p.filesTotal > 0) {
       m_dialog->setRange(0, p.filesTotal);

@@ -20,6 +20,8 @@ class AddProgressDialog : public AddRunHost {
   ~AddProgressDialog() override;
 
   bool keepGoing(const AddProgress& progress) override;
+  // The messages at the end of a run stand alone.
+  void filesDone() override;
   bool cancelled() const;
 
  private:

@@ -16,12 +16,10 @@
 #include <cmath>
 
 #include "db/Settings.h"
-#include "programming/DanceColors.h"
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
-
-QColor colorOf(int stored) { return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
 
 void setAll(QComboBox* box, const QStringList& items) {
   const QSignalBlocker block(box);
@@ -62,9 +60,12 @@ DanceFieldsForm::DanceFieldsForm(QWidget* parent) : QWidget(parent) {
   for (int m = 1; m <= 12; ++m) m_month->addItem(QString::number(m));
   for (int d = 1; d <= 31; ++d) m_day->addItem(QString::number(d));
   m_year->addItems({QStringLiteral("1900"), QString::number(QDate::currentDate().year())});
-  dates->addWidget(m_month, 1, 1);
-  dates->addWidget(m_day, 1, 2);
-  dates->addWidget(m_year, 1, 3);
+  auto* dateBoxes = new QHBoxLayout;
+  dateBoxes->addWidget(m_month);
+  dateBoxes->addWidget(m_day);
+  dateBoxes->addWidget(m_year);
+  dateBoxes->addStretch(1);
+  dates->addLayout(dateBoxes, 1, 1, 1, 3);
   dates->addWidget(new QLabel(QStringLiteral("Speed % Adjustment"), this), 2, 0);
   m_speed = new QLineEdit(QStringLiteral("0"), this);
   m_speed->setObjectName(QStringLiteral("speed"));
@@ -159,7 +160,6 @@ QWidget* DanceFieldsForm::groupBox(const QString& title, QButtonGroup*& group,
   const int rows = static_cast<int>((captions.size() + columns - 1) / columns);
   for (int i = 0; i < captions.size(); ++i) {
     auto* b = new QRadioButton(captions[i], box);
-    b->setAutoFillBackground(true);
     group->addButton(b, firstId + i);
     grid->addWidget(b, i % rows, i / rows);
   }
@@ -170,11 +170,7 @@ void DanceFieldsForm::setCaptions(const Settings& settings, DatabaseId db) {
   for (int t = 1; t <= 8; ++t) {
     QAbstractButton* b = m_types->button(t);
     b->setText(settings.typeCaption(db, t));
-    const int color = settings.typeColor(db, t);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Window, colorOf(color));
-    pal.setColor(QPalette::WindowText, dance_colors::blackTextOn(color) ? Qt::black : Qt::white);
-    b->setPalette(pal);
+    b->setStyleSheet(readableOnStyle(settings.typeColor(db, t)));
     m_styles->button(t)->setText(settings.styleCaption(db, t));
     m_repertoire[static_cast<std::size_t>(t - 1)]->setText(settings.repertoireCaption(db, t - 1));
   }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -60,6 +61,12 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
   connect(m_files, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Q_EMIT fileClicked(item->text()); });
   connect(m_drives, &QComboBox::activated, this, &FolderBrowser::driveChosen);
+  // The model reads folders as they are needed: the chosen folder is shown
+  // once the folders on its way have been read.
+  connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    // After the model has sorted what it read (it does so just after).
+    if (m_folder.startsWith(loaded)) QTimer::singleShot(50, this, &FolderBrowser::showInTree);
+  });
   fillDrives();
 }
 
@@ -88,13 +95,16 @@ void FolderBrowser::setFolder(const QString& folder) {
     const int i = m_drives->findText(volume.rootPath());
     if (i >= 0) m_drives->setCurrentIndex(i);
   }
-  const QModelIndex index = m_model->index(m_folder);
-  if (index.isValid()) {
-    m_tree->setCurrentIndex(index);
-    m_tree->expand(index);
-    m_tree->scrollTo(index);
-  }
+  showInTree();
   fillFiles();
+}
+
+void FolderBrowser::showInTree() {
+  const QModelIndex index = m_model->index(m_folder);
+  if (!index.isValid()) return;
+  for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) m_tree->expand(up);
+  m_tree->setCurrentIndex(index);
+  m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void FolderBrowser::fillFiles() {

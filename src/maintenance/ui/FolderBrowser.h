@@ -48,6 +48,7 @@ class FolderBrowser : public QWidget {
  private:
   void fillDrives();
   void fillFiles();
+  void showInTree();
   void driveChosen(int index);
 
   QString m_folder;

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/TextFile.h"
 #include "maintenance/AccentGrid.h"
@@ -83,21 +84,22 @@ TEST(AddDancesWindow, AFolderAddRunsUnderItsProgressWindowAndIsQueuedAtItsDropRo
   EXPECT_TRUE(f.add().hintLabel()->text().startsWith("Add dances in chosen folder and all subfolders."));
   f.typeCountry("Romania");
 
-  // While the run works, its progress window is modal: the add button and
-  // the main window's close do nothing.
+  // While the run works (the timer fires inside its event processing), its
+  // progress window is modal, and the add button and the main window's close
+  // do nothing.
   QString modal;
   bool closed = true;
-  int runs = 0;
+  int thinking = 0;
   QObject::connect(&f.session.notices(), &NoticeBoard::changed, &f.add(), [&] {
-    const NoticeBoard& n = f.session.notices();
-    if (!n.isVisible() || !n.text().startsWith("... Sorting")) return;
+    if (f.session.notices().text().startsWith("... Thinking")) ++thinking;
+  });
+  QTimer::singleShot(0, &f.add(), [&] {
     if (QWidget* w = QApplication::activeModalWidget()) modal = w->objectName();
-    ++runs;
     f.add().addButton()->click();
     closed = f.main().close();
   });
   QTest::mouseClick(f.add().addButton(), Qt::LeftButton);
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(thinking, 1);
   EXPECT_EQ(modal, "AddProgress");
   EXPECT_FALSE(closed);
   EXPECT_TRUE(f.main().isVisible());

@@ -319,7 +319,7 @@ void FolderAddRun::finish() {
     DanceDatabase& db = m_session.database();
     sortByDisplayName(db.records(), m_session.listOrder());
     db.bumpRevision();
-    m_session.selector().followDatabase();
+    m_session.selector().followDatabase(false);
     // One save for the whole run; a failure is reported by the saver and
     // the dances stay in the table for the next save.
     m_outcome.saved = m_session.saver().save(db) == DatabaseSaver::Result::Saved;

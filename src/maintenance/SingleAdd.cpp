@@ -223,7 +223,7 @@ SingleAdd::Added SingleAdd::addSelectedDance(const DanceRecord& form) {
   // Its place in list order, found by binary search: the table stays sorted.
   const int index = db.insertionPoint(f.displayName, m_session.listOrder());
   db.insert(index, f);
-  m_session.selector().followDatabase();
+  m_session.selector().followDatabase(false);
   // Each dance is saved at once, so that an evening of adds survives a
   // crash; a failed save is reported and the dance stays in the table.
   m_session.saver().save(db);

@@ -91,10 +91,12 @@ void Selector::ensureCaches() {
   m_cacheRevision = db.revision();
 }
 
-void Selector::followDatabase() {
+void Selector::followDatabase(bool returnFocus) {
   m_cacheValid = false;
   if (m_tabular) m_tabularList.sync();
+  m_keepFocus = !returnFocus;
   applyFilters();
+  m_keepFocus = false;
 }
 
 bool Selector::passes(int index, double playedFrom, double playedTo, double taughtFrom,
@@ -156,7 +158,7 @@ void Selector::applyFilters() {
     } else if (!m_searchText.isEmpty()) {
       searchChanged();
     }
-    Q_EMIT focusSearchRequested();
+    if (!m_keepFocus) Q_EMIT focusSearchRequested();
   }
 }
 

@@ -37,10 +37,12 @@ class Selector : public QObject {
   void setSuspended(bool suspended) { m_suspended = suspended; }
   // After an edit of a record: the searchable forms are made again.
   void invalidateCaches() { m_cacheValid = false; }
-  // After the table was loaded or replaced (Ctrl+D, a restore): everything
-  // kept from the old table goes, the filters run again and an open
-  // tabular view shows the new table.
-  void followDatabase();
+  // After the table was loaded or replaced (Ctrl+D, a restore), or dances
+  // were inserted, removed, sorted or renamed: everything kept from the old
+  // table goes, the filters run again and an open tabular view shows the
+  // new table. An add from another window keeps the keys where they are
+  // (returnFocus false).
+  void followDatabase(bool returnFocus = true);
   // True while the found list still matches the table's order and names;
   // after an insert, remove, sort or rename it holds indices of the old
   // table until followDatabase rebuilds it, and rows show nothing.
@@ -137,6 +139,7 @@ class Selector : public QObject {
   bool m_tabular = false;
   bool m_suspended = false;
   bool m_narrowed = false;
+  bool m_keepFocus = false;
   QStringList m_enterQueued;
   bool m_snippetPlaying = false;
   QString m_snippetReturnPath;

@@ -86,8 +86,9 @@ void Selector::substringSearch(Mode mode, const QString& pattern, const QString&
     if (hit) matches.push_back(i);
   }
   m_found = std::move(matches);
+  m_foundRevision = db.revision();
   showFromTop();
-  if (m_filter.weekBoxesEmpty()) Q_EMIT focusSearchRequested();
+  if (m_filter.weekBoxesEmpty() && !m_keepFocus) Q_EMIT focusSearchRequested();
 }
 
 int Selector::prefixPosition(const QString& text) {

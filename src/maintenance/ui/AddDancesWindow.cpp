@@ -104,7 +104,8 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   buttons->addWidget(m_done);
   right->addLayout(buttons);
   m_notice = plainLabel(this, QStringLiteral("notice"));
-  m_notice->setMinimumHeight(64);
+  // Room for the longest notice, kept while it is empty: nothing moves.
+  m_notice->setFixedHeight(m_notice->fontMetrics().lineSpacing() * 6 + 8);
   m_notice->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   right->addWidget(m_notice);
   layout->addLayout(right, 1);

@@ -141,7 +141,12 @@ TEST(AddDancesWindow, AddingOneDanceWhileAnotherPlaysLeavesThePlayingDanceAlone)
   EXPECT_EQ(f.add().form()->displayNameBox()->text(), "Hora");
   EXPECT_EQ(f.add().findChild<QLabel*>("duration")->text(), "2:05");
   f.typeCountry("Romania");
+  // The keys stay in the adding window: the Selector follows without
+  // calling the main window to the front.
+  int focusCalls = 0;
+  QObject::connect(&f.session.selector(), &Selector::focusSearchRequested, &f.add(), [&] { ++focusCalls; });
   QTest::mouseClick(f.add().addButton(), Qt::LeftButton);
+  EXPECT_EQ(focusCalls, 0);
 
   EXPECT_EQ(f.add().lastAdded(), QStringList({"Hora#01"}));
   EXPECT_TRUE(f.player.calls.isEmpty());

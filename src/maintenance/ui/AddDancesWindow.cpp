@@ -74,6 +74,9 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   QFont bold = m_instruction->font();
   bold.setBold(true);
   m_instruction->setFont(bold);
+  // Two lines of room whatever it says: nothing below it moves.
+  m_instruction->setFixedHeight(QFontMetrics(bold).lineSpacing() * 2 + 4);
+  m_instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   right->addWidget(m_instruction);
   m_hint = plainLabel(this, QStringLiteral("hint"));
   m_hint->setMargin(4);

@@ -64,9 +64,14 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
   // The model reads folders as they are needed: the chosen folder is shown
   // once the folders on its way have been read.
   connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    // After the model has sorted what it read (it does so just after).
-    if (m_folder.startsWith(loaded)) QTimer::singleShot(50, this, &FolderBrowser::showInTree);
+    // After the model has sorted what it read (it does so just after); never
+    // once the programmer has started to move about the tree.
+    if (m_followFolder && m_folder.startsWith(loaded))
+      QTimer::singleShot(50, this, [this] {
+        if (m_followFolder) showInTree();
+      });
   });
+  m_tree->viewport()->installEventFilter(this);
   fillDrives();
 }
 
@@ -89,6 +94,7 @@ void FolderBrowser::driveChosen(int index) {
 
 void FolderBrowser::setFolder(const QString& folder) {
   m_folder = QDir::cleanPath(folder);
+  m_followFolder = true;
   const QStorageInfo volume(m_folder);
   {
     const QSignalBlocker block(m_drives);
@@ -147,6 +153,9 @@ void FolderBrowser::setFilesSelectable(bool selectable) {
 
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_files->viewport() && event->type() == QEvent::Enter) Q_EMIT pointerOverFiles();
+  if (watched == m_tree->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
+    m_followFolder = false;
   return QWidget::eventFilter(watched, event);
 }
 

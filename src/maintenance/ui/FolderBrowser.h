@@ -53,6 +53,8 @@ class FolderBrowser : public QWidget {
 
   QString m_folder;
   bool m_recent = false;
+  // The tree keeps showing the chosen folder as it reads more folders.
+  bool m_followFolder = true;
   QComboBox* m_drives;
   QFileSystemModel* m_model;
   QTreeView* m_tree;

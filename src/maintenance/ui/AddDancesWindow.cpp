@@ -80,6 +80,14 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   right->addWidget(m_instruction);
   m_hint = plainLabel(this, QStringLiteral("hint"));
   m_hint->setMargin(4);
+  m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  {
+    // Room for the longer hint (with subfolders, in its larger font): the
+    // controls below stay where they are when the box is checked.
+    QFont larger = m_hint->font();
+    larger.setPointSize(11);
+    m_hint->setFixedHeight(QFontMetrics(larger).lineSpacing() * 9 + 8);
+  }
   right->addWidget(m_hint);
   auto* boxes = new QHBoxLayout;
   m_subfolders = new QCheckBox(QStringLiteral("Include &Subfolders"), this);

@@ -55,7 +55,10 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
   setWide(false);
 
   connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-    setFolder(m_model->filePath(index));
+    // The tree stays where the programmer has it.
+    m_folder = QDir::cleanPath(m_model->filePath(index));
+    selectDrive();
+    fillFiles();
     Q_EMIT folderChosen(m_folder);
   });
   connect(m_files, &QListWidget::itemClicked, this,
@@ -95,14 +98,15 @@ void FolderBrowser::driveChosen(int index) {
 void FolderBrowser::setFolder(const QString& folder) {
   m_folder = QDir::cleanPath(folder);
   m_followFolder = true;
-  const QStorageInfo volume(m_folder);
-  {
-    const QSignalBlocker block(m_drives);
-    const int i = m_drives->findText(volume.rootPath());
-    if (i >= 0) m_drives->setCurrentIndex(i);
-  }
+  selectDrive();
   showInTree();
   fillFiles();
+}
+
+void FolderBrowser::selectDrive() {
+  const QSignalBlocker block(m_drives);
+  const int i = m_drives->findText(QStorageInfo(m_folder).rootPath());
+  if (i >= 0) m_drives->setCurrentIndex(i);
 }
 
 void FolderBrowser::showInTree() {

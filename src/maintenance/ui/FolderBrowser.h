@@ -49,6 +49,7 @@ class FolderBrowser : public QWidget {
   void fillDrives();
   void fillFiles();
   void showInTree();
+  void selectDrive();
   void driveChosen(int index);
 
   QString m_folder;

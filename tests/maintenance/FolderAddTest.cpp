@@ -315,3 +315,12 @@ TEST_F(FolderAddTest, TheAddButtonsChecksInTheirOrder) {
   EXPECT_EQ(rig.dialogs.texts().first(), "Dances ALREADY added");
   EXPECT_TRUE(rig.dialogs.texts().last().startsWith("There were  2 attempts"));
 }
+
+TEST_F(FolderAddTest, AReportThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  QDir(rig.dir.path()).mkdir("db_probs.txt");  // a folder where the report should be
+  const FolderAddRun::Outcome out = run(false);
+  EXPECT_EQ(out.added, 4);
+  EXPECT_EQ(rig.dialogs.texts().count(
+                "db_probs.txt cannot be written to. Please check if file is in use or locked"),
+            1);
+}

@@ -222,3 +222,10 @@ TEST(AccentGrid, CellsAndTheirCharacters) {
   EXPECT_EQ(c->row, 2);
   EXPECT_EQ(c->column, 1);
 }
+
+TEST(AddDancesWindow, LeavingTheProgramWithTheWindowOpenAsksNothingOfIt) {
+  Fixture f;
+  ASSERT_TRUE(f.add().openGroupAdd());
+  EXPECT_TRUE(f.main().close());
+  EXPECT_FALSE(f.dialogs.texts().contains("No Dances Added\rDo you want to add any?"));
+}

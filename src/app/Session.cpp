@@ -30,7 +30,11 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_selection(*this),
       m_queue(m_settings, m_database, dialogs, m_notices),
       m_holder(m_settings, m_database),
-      m_drops(m_queue, m_holder, m_database, m_notices, dialogs),
+      m_lookup(m_database),
+      m_autoPlay(m_dataDir, m_queue, m_playedLog, m_lookup, m_notices, dialogs),
+      m_playlistEditor(m_dataDir, m_settings, m_database, m_lookup, m_notices, dialogs, m_autoPlay),
+      m_drops(m_queue, m_holder, m_playlistEditor, m_database, m_notices, dialogs),
+      m_teaching(m_queue, m_holder, m_drops, m_database, m_lookup, m_settings, m_notices, dialogs),
       m_stateFiles(m_dataDir, m_queue, m_holder, m_writeFailures),
       m_tempoVolume(m_playbackControls, m_database),
       m_toneControl(m_dataDir, m_playbackControls, dialogs),
@@ -71,6 +75,22 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
   connect(&m_sequencer, &Sequencer::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
   connect(&m_sequencer, &Sequencer::crossOutsChanged, &m_selector, &Selector::rowsChanged);
   connect(&m_drops, &QueueDrops::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
+  // Playlists and teaching.
+  m_playlistEditor.setPauseProvider([this] { return m_sequencer.pauseSeconds(); });
+  connect(&m_playlistEditor, &PlaylistEditor::playRequested, this, &Session::playLoadedProgram);
+  connect(&m_teaching, &Teaching::saveStateRequested, this, [this] { m_stateFiles.write(); });
+  connect(&m_teaching, &Teaching::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
+  connect(&m_teaching, &Teaching::taughtChanged, &m_selector, &Selector::rowsChanged);
+}
+
+void Session::playLoadedProgram() {
+  if (m_player) {
+    const int state = m_player->is_playing();
+    if (state == DancePlayer::Playing || state == DancePlayer::Paused) return;
+  }
+  if (m_sequencer.nextDanceTimer().isActive()) return;
+  m_sequencer.setNowPlaying(QString());
+  m_sequencer.playPressed();
 }
 
 QStringList Session::removeQueuedDancesNotIn(const DanceDatabase& db) {

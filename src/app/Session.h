@@ -23,12 +23,16 @@
 #include "playback/Sequencer.h"
 #include "playback/TempoVolumeControl.h"
 #include "playback/ToneControl.h"
+#include "programming/AutoPlay.h"
+#include "programming/DanceLookup.h"
 #include "programming/Holder.h"
 #include "programming/NoticeBoard.h"
 #include "programming/PlayedLog.h"
+#include "programming/PlaylistEditor.h"
 #include "programming/ProgramQueue.h"
 #include "programming/QueueDrops.h"
 #include "programming/StateFiles.h"
+#include "programming/Teaching.h"
 #include "selector/ChoiceList.h"
 #include "selector/Selector.h"
 
@@ -80,6 +84,15 @@ class Session : public QObject {
   ProgramQueue& queue() { return m_queue; }
   Holder& holder() { return m_holder; }
   QueueDrops& drops() { return m_drops; }
+  // Name lookups for the playlist, AutoPlay, the teaching zone and export.
+  const DanceLookup& danceLookup() const { return m_lookup; }
+  PlaylistEditor& playlistEditor() { return m_playlistEditor; }
+  Playlist& playlist() { return m_playlistEditor.playlist(); }
+  Teaching& teaching() { return m_teaching; }
+  // After AutoPlay filled the queue: Play starts the program's first entry
+  // (not what Now Playing still shows); a dance that is playing, paused
+  // or waiting out its pause goes on, and the program follows it.
+  void playLoadedProgram();
   StateFiles& stateFiles() { return m_stateFiles; }
   // The session's files written while it runs (journal, state files,
   // display position, logs): a failure shows in the Notice panel, which
@@ -203,7 +216,11 @@ class Session : public QObject {
   DatabaseSelection m_selection;
   ProgramQueue m_queue;
   Holder m_holder;
+  DanceLookup m_lookup;
+  AutoPlay m_autoPlay;
+  PlaylistEditor m_playlistEditor;
   QueueDrops m_drops;
+  Teaching m_teaching;
   StateFiles m_stateFiles;
   PlaybackControls m_playbackControls;
   TempoVolumeControl m_tempoVolume;

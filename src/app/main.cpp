@@ -149,9 +149,9 @@ int main(int argc, char** argv) {
     write();
   }
   if (!options.automation.isEmpty()) {
-    const auto script = kestra::textfile::readLines(options.automation);
+    const auto script = kestra::textfile::readLinesAnyEnding(options.automation);
     QTimer::singleShot(0, &app, [&automation, script] {
-      if (!script || !automation.run(kestra::textfile::splitAtLineFeeds(*script)))
+      if (!script || !automation.run(*script))
         std::fprintf(stderr, "automation script failed\n");
     });
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 namespace kestra {
 
@@ -21,6 +22,21 @@ class Dialogs {
                         const QString& title = QString()) = 0;
   // An OK/Cancel question; true for OK.
   virtual bool askOkCancel(const QString& text, const QString& title = QString()) = 0;
+
+  // A question with three buttons, each with its caption and, when not -1,
+  // its background colour (red + 256 green + 65536 blue). Returns the index
+  // of the button pressed; the default button has the focus and is also the
+  // answer when the box is closed or Escape is pressed. Implementations that
+  // show nothing answer with the default.
+  struct Button {
+    QString caption;
+    int color = -1;
+  };
+  virtual int askThreeWay(const QString& text, const std::array<Button, 3>& buttons,
+                          int defaultButton, const QString& title = QString()) {
+    (void)text, (void)buttons, (void)title;
+    return defaultButton;
+  }
 };
 
 }  // namespace kestra

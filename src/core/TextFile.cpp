@@ -104,6 +104,27 @@ std::optional<QStringList> readLines(const QString& path) {
   return splitLines(cp1252::decode(file.readAll()));
 }
 
+QStringList splitLinesAnyEnding(const QString& text) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    lines.append(text.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(text.mid(start));
+  return lines;
+}
+
+std::optional<QStringList> readLinesAnyEnding(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return splitLinesAnyEnding(cp1252::decode(file.readAll()));
+}
+
 bool usesBareLineFeeds(const QStringList& lines) {
   return !lines.isEmpty() && lines.first().contains(QLatin1Char('\n'));
 }

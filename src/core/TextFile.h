@@ -15,6 +15,12 @@ QStringList splitLines(const QString& text);
 // Reads a whole Windows-1252 file; nullopt when it cannot be opened.
 std::optional<QStringList> readLines(const QString& path);
 
+// Splits text at CR LF, a lone CR or a bare LF alike: for files a person
+// may have edited with any editor (playlists), where a line feed inside a
+// line has no meaning.
+QStringList splitLinesAnyEnding(const QString& text);
+std::optional<QStringList> readLinesAnyEnding(const QString& path);
+
 // True when the first line of the file holds a line feed, i.e. the file
 // was written with bare line feeds.
 bool usesBareLineFeeds(const QStringList& lines);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QSet>
+
 #include "core/Dialogs.h"
 #include "db/DanceDatabase.h"
 #include "db/Settings.h"
@@ -39,6 +41,95 @@ QStringList ProgramQueue::texts() const {
   for (const QueueEntry& e : m_overflow)
     if (!e.isEmpty()) out << e.text;
   return out;
+}
+
+QList<QueueEntry> ProgramQueue::entries() const {
+  QList<QueueEntry> out;
+  for (const QueueEntry& e : m_rows)
+    if (!e.isEmpty()) out << QueueEntry{e.text, e.color, e.bold, false};
+  for (const QueueEntry& e : m_overflow)
+    if (!e.isEmpty()) out << QueueEntry{e.text, e.color, false, false};
+  return out;
+}
+
+bool ProgramQueue::hasRoomFor(int n) {
+  if (count() + n <= kMaxEntries) return true;
+  limitMessage();
+  return false;
+}
+
+int ProgramQueue::fill(const QList<QueueEntry>& entries, Fill mode, bool dropRepeatedDances) {
+  if (mode == Fill::Replace) {
+    for (QueueEntry& e : m_rows) {
+      e.text.clear();
+      e.bold = false;
+    }
+    m_overflow.fill({});
+  }
+  int at = count();
+  int placed = 0;
+  for (const QueueEntry& e : entries) {
+    if (at >= kMaxEntries) break;
+    if (e.isEmpty()) continue;
+    if (at < kRows)
+      rowRef(at) = {e.text, e.color, e.bold, false};
+    else
+      m_overflow[static_cast<std::size_t>(at - kRows)] = {e.text, e.color, false, false};
+    ++at;
+    ++placed;
+  }
+  if (dropRepeatedDances) dropLaterRepeatedDances();
+  applyRules();
+  Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
+  Q_EMIT saveStateRequested();
+  return placed;
+}
+
+void ProgramQueue::shiftRowsUp(int r) {
+  for (int i = r; i < kLastRow; ++i) {
+    QueueEntry& to = rowRef(i);
+    const QueueEntry& from = row(i + 1);
+    to.text = from.text;
+    to.color = from.color;
+    to.bold = from.bold;
+  }
+  rowRef(kLastRow).text.clear();
+  rowRef(kLastRow).bold = false;
+}
+
+void ProgramQueue::shiftOverflowUp(int k) {
+  for (; k < kOverflowSlots - 1; ++k) {
+    if (m_overflow[static_cast<std::size_t>(k + 1)].isEmpty()) {
+      m_overflow[static_cast<std::size_t>(k)] = {};
+      break;
+    }
+    m_overflow[static_cast<std::size_t>(k)] = m_overflow[static_cast<std::size_t>(k + 1)];
+  }
+  m_overflow[kOverflowSlots - 1] = {};
+}
+
+void ProgramQueue::dropLaterRepeatedDances() {
+  // Walking from the top, a dance already seen goes; the rows close up and
+  // refill from the overflow as after any removal. Markers and CD tracks
+  // are no dances: a second teaching stop is meant.
+  QSet<QString> seen;
+  int pos = 0;
+  while (pos < count()) {
+    const QString text = pos < kRows ? row(pos).text : overflowSlot(pos - kRows).text;
+    const bool dance = !isMarker(text) && !isCdTrack(text);
+    if (!dance || !seen.contains(text)) {
+      if (dance) seen.insert(text);
+      ++pos;
+      continue;
+    }
+    if (pos < kRows) {
+      shiftRowsUp(pos);
+      refill();
+    } else {
+      shiftOverflowUp(pos - kRows);
+    }
+  }
 }
 
 int ProgramQueue::markerColor() const {
@@ -119,15 +210,7 @@ void ProgramQueue::refill() {
 
 void ProgramQueue::removeRow(int r) {
   if (r < 0 || r > kLastRow) return;
-  for (int i = r; i < kLastRow; ++i) {
-    QueueEntry& to = rowRef(i);
-    const QueueEntry& from = row(i + 1);
-    to.text = from.text;
-    to.color = from.color;
-    to.bold = from.bold;
-  }
-  rowRef(kLastRow).text.clear();
-  rowRef(kLastRow).bold = false;
+  shiftRowsUp(r);
   refill();
   applyRules();
   Q_EMIT changed();
@@ -143,14 +226,7 @@ void ProgramQueue::move_up_queue(int startingAt) {
 
 void ProgramQueue::up_em_overflow(int fromWhere) {
   if (fromWhere < 0 || fromWhere >= kOverflowSlots) return;
-  for (int k = fromWhere; k < kOverflowSlots - 1; ++k) {
-    if (m_overflow[static_cast<std::size_t>(k + 1)].isEmpty()) {
-      m_overflow[static_cast<std::size_t>(k)] = {};
-      break;
-    }
-    m_overflow[static_cast<std::size_t>(k)] = m_overflow[static_cast<std::size_t>(k + 1)];
-  }
-  m_overflow[kOverflowSlots - 1] = {};
+  shiftOverflowUp(fromWhere);
   Q_EMIT changed();
   Q_EMIT displayRefreshNeeded();
 }

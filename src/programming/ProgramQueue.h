@@ -38,6 +38,19 @@ class ProgramQueue : public QObject {
   bool isEmpty() const { return m_rows[0].isEmpty(); }
   // Every entry in playing order: the rows, then the overflow.
   QStringList texts() const;
+  // The same with colours (and the rows' bold).
+  QList<QueueEntry> entries() const;
+
+  // Whether n more entries fit; if not, the limit message is shown.
+  bool hasRoomFor(int n);
+  // Puts many entries into the queue in one go, in order, with their
+  // colours: Replace empties the rows and the overflow first, Append puts
+  // them after the last entry. Stops when the queue holds 230 entries and
+  // returns how many went in. With dropRepeatedDances every dance whose
+  // name stands earlier in the queue goes afterwards (markers stay). The
+  // rules run once and the state files are written once.
+  enum class Fill { Replace, Append };
+  int fill(const QList<QueueEntry>& entries, Fill mode, bool dropRepeatedDances = false);
 
   // Insert at row r from outside the queue; false (after the limit
   // message) when the queue already holds 230 entries.
@@ -91,6 +104,11 @@ class ProgramQueue : public QObject {
   bool full() const { return count() >= kMaxEntries; }
   void limitMessage();
   void pushToOverflowFront(const QueueEntry& e);
+  // Row r leaves (rows below move up, row 28 empties) or overflow slot k
+  // leaves (later slots move up), without a signal.
+  void shiftRowsUp(int r);
+  void shiftOverflowUp(int k);
+  void dropLaterRepeatedDances();
   QueueEntry takeOverflowFront();
   void refill();
   // The rules after a change: SHOW before STOP, SHOW colour, deletion marks.

@@ -4,17 +4,20 @@
 #include "db/DanceDatabase.h"
 #include "programming/Holder.h"
 #include "programming/NoticeBoard.h"
+#include "programming/PlaylistEditor.h"
 #include "programming/ProgramQueue.h"
 
 namespace kestra {
 
 using Source = DragPayload::Source;
 
-QueueDrops::QueueDrops(ProgramQueue& queue, Holder& holder, const DanceDatabase& database,
-                       NoticeBoard& notices, Dialogs& dialogs, QObject* parent)
+QueueDrops::QueueDrops(ProgramQueue& queue, Holder& holder, PlaylistEditor& playlist,
+                       const DanceDatabase& database, NoticeBoard& notices, Dialogs& dialogs,
+                       QObject* parent)
     : QObject(parent),
       m_queue(queue),
       m_holder(holder),
+      m_playlist(playlist),
       m_database(database),
       m_notices(notices),
       m_dialogs(dialogs) {}
@@ -92,6 +95,10 @@ void QueueDrops::dropOnHolder(int row, const DragPayload& payload, bool lowerHal
 }
 
 void QueueDrops::deleteSelected() {
+  if (m_playlist.isOpen()) {
+    m_playlist.deleteSelected();
+    return;
+  }
   m_notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
   m_queue.removeSelected();
   m_holder.removeSelected();
@@ -109,6 +116,9 @@ void QueueDrops::dropOnTrash(const DragPayload& payload) {
       if (slot >= 0) m_holder.removeSlot(slot);
       break;
     }
+    case Source::Playlist:
+      m_playlist.removeDraggedRow(payload.row);
+      break;
     default:
       break;
   }

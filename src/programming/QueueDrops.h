@@ -10,6 +10,7 @@ class DanceDatabase;
 class Dialogs;
 class Holder;
 class NoticeBoard;
+class PlaylistEditor;
 class ProgramQueue;
 
 // What happens when a row is dropped on the Program queue, the Holder or
@@ -17,8 +18,9 @@ class ProgramQueue;
 class QueueDrops : public QObject {
   Q_OBJECT
  public:
-  QueueDrops(ProgramQueue& queue, Holder& holder, const DanceDatabase& database,
-             NoticeBoard& notices, Dialogs& dialogs, QObject* parent = nullptr);
+  QueueDrops(ProgramQueue& queue, Holder& holder, PlaylistEditor& playlist,
+             const DanceDatabase& database, NoticeBoard& notices, Dialogs& dialogs,
+             QObject* parent = nullptr);
 
   // While dances are being added the names need not be in the database yet.
   void setAddingDances(bool adding) { m_adding = adding; }
@@ -30,8 +32,13 @@ class QueueDrops : public QObject {
   // row 28, which scrolls the Holder down by one first.
   void dropOnHolder(int row, const DragPayload& payload, bool lowerHalfOfLastRow = false);
   void dropOnTrash(const DragPayload& payload);
-  // The Delete key: every bold Program and Holder row goes.
+  // The Delete key: every bold Program and Holder row goes (the bold
+  // playlist entries instead while the playlist editor is open).
   void deleteSelected();
+
+  // Dance check: the text names a loaded dance (or is a marker, or dances
+  // are being added); otherwise the notice says so.
+  bool passesDanceCheck(const QString& text);
 
  Q_SIGNALS:
   void histogramsNeedUpdate();
@@ -39,10 +46,9 @@ class QueueDrops : public QObject {
   void saveStateRequested();
 
  private:
-  bool passesDanceCheck(const QString& text);
-
   ProgramQueue& m_queue;
   Holder& m_holder;
+  PlaylistEditor& m_playlist;
   const DanceDatabase& m_database;
   NoticeBoard& m_notices;
   Dialogs& m_dialogs;

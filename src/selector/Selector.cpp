@@ -273,6 +273,10 @@ void Selector::actionBoxLeft(int row, bool shift) {
   const DanceRecord& d = db.at(i);
   const int color =
       dance_colors::colorOf(d, m_session.settings(), db.id()).value_or(dance_colors::kWhite);
+  if (m_session.playlistEditor().isOpen()) {
+    m_session.playlistEditor().addFromSelector(d.displayName, color, shift);
+    return;
+  }
   m_session.drops().dropOnProgram(shift ? 0 : ProgramQueue::kLastRow,
                                   {DragPayload::Source::Selector, row, d.displayName, color, false});
   if (!shift && !m_session.queue().row(ProgramQueue::kLastRow).isEmpty()) {
@@ -287,7 +291,9 @@ void Selector::enterPressed(bool shift) {
   const QString text = m_searchText;
   if (text.startsWith(QLatin1Char('='))) {
     const QString message = queue_text::kShowPrefix + text.mid(1);
-    if (shift)
+    if (m_session.playlistEditor().isOpen())
+      m_session.playlistEditor().addMessage(message, shift);
+    else if (shift)
       m_session.queue().insertAt(0, message, dance_colors::markerColor(m_session.settings(), m_session.currentDatabase()));
     else
       m_session.queue().append(message, dance_colors::markerColor(m_session.settings(), m_session.currentDatabase()));
@@ -312,7 +318,14 @@ void Selector::enterPressed(bool shift) {
     if (row < 0 && text.startsWith(QLatin1Char('?')) && danceAtRow(0) >= 0) row = 0;
   }
   if (row < 0) return;
-  const QString name = m_session.database().at(danceAtRow(row)).displayName;
+  const DanceRecord& found = m_session.database().at(danceAtRow(row));
+  const QString name = found.displayName;
+  if (m_session.playlistEditor().isOpen()) {
+    const int color = dance_colors::colorOf(found, m_session.settings(), m_session.currentDatabase())
+                          .value_or(dance_colors::kWhite);
+    m_session.playlistEditor().enterFromSearch(name, color, shift);
+    return;
+  }
   // The same dance is not queued a third time by Enter in a row.
   if (m_enterQueued.size() == 2 && m_enterQueued[0] == name && m_enterQueued[1] == name) return;
   m_enterQueued << name;

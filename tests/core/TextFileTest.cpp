@@ -19,6 +19,13 @@ TEST(TextFile, SplitsAtCrLfAndLoneCrButKeepsBareLineFeeds) {
   EXPECT_TRUE(textfile::splitLines("").isEmpty());
 }
 
+TEST(TextFile, AnyEndingSplitsAtBareLineFeedsToo) {
+  EXPECT_EQ(textfile::splitLinesAnyEnding("a\nb\n"), QStringList({"a", "b"}));
+  EXPECT_EQ(textfile::splitLinesAnyEnding("a\r\nb\rc\n\nd"), QStringList({"a", "b", "c", "", "d"}));
+  EXPECT_EQ(textfile::splitLinesAnyEnding("a\r\n\r\n"), QStringList({"a", ""}));
+  EXPECT_TRUE(textfile::splitLinesAnyEnding("").isEmpty());
+}
+
 TEST(TextFile, BareLineFeedRepairCutsEveryPieceWithoutATrailingEmptyLine) {
   const QStringList lines = textfile::splitLines("one\ntwo\nthree\n");
   ASSERT_TRUE(textfile::usesBareLineFeeds(lines));

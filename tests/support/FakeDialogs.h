@@ -16,7 +16,7 @@ namespace kestra::test {
 class FakeDialogs : public Dialogs {
  public:
   struct Shown {
-    enum class Kind { Inform, YesNo, OkCancel } kind;
+    enum class Kind { Inform, YesNo, OkCancel, ThreeWay } kind;
     QString text;
     QString title;
     bool defaultYes = true;
@@ -36,6 +36,22 @@ class FakeDialogs : public Dialogs {
     open();
     return answer(true);
   }
+
+  int askThreeWay(const QString& text, const std::array<Button, 3>& buttons, int defaultButton,
+                  const QString& title) override {
+    shown.push_back({Shown::Kind::ThreeWay, text, title});
+    lastButtons = buttons;
+    open();
+    if (m_choices.empty()) return defaultButton;
+    const int c = m_choices.front();
+    m_choices.pop_front();
+    return c;
+  }
+  // Queues the buttons pressed in the next three-button questions.
+  void scriptChoices(std::initializer_list<int> choices) {
+    for (int c : choices) m_choices.push_back(c);
+  }
+  std::array<Button, 3> lastButtons;
 
   // Runs while the first box shown is "open", as a modal box runs the event
   // loop: tests fire timers here.
@@ -69,6 +85,7 @@ class FakeDialogs : public Dialogs {
     return a;
   }
   std::deque<bool> m_answers;
+  std::deque<int> m_choices;
 };
 
 }  // namespace kestra::test

@@ -1,7 +1,11 @@
 #include "app/ui/QtDialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "programming/ui/StoredColor.h"
 
 namespace kestra {
 namespace {
@@ -41,6 +45,24 @@ bool QtDialogs::askOkCancel(const QString& text, const QString& title) {
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok;
+}
+
+int QtDialogs::askThreeWay(const QString& text, const std::array<Button, 3>& buttons,
+                           int defaultButton, const QString& title) {
+  QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  std::array<QPushButton*, 3> pressed{};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    pressed[i] = box.addButton(buttons[i].caption, QMessageBox::AcceptRole);
+    if (buttons[i].color >= 0) pressed[i]->setStyleSheet(readableOnStyle(buttons[i].color));
+  }
+  const auto chosenDefault = static_cast<std::size_t>(std::clamp(defaultButton, 0, 2));
+  box.setDefaultButton(pressed[chosenDefault]);
+  box.setEscapeButton(pressed[chosenDefault]);
+  box.exec();
+  for (std::size_t i = 0; i < pressed.size(); ++i)
+    if (box.clickedButton() == pressed[i]) return static_cast<int>(i);
+  return defaultButton;
 }
 
 }  // namespace kestra

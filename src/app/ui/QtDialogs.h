@@ -10,6 +10,8 @@ class QtDialogs : public Dialogs {
   void inform(const QString& text, const QString& title, Icon icon) override;
   bool askYesNo(const QString& text, bool defaultYes, const QString& title) override;
   bool askOkCancel(const QString& text, const QString& title) override;
+  int askThreeWay(const QString& text, const std::array<Button, 3>& buttons, int defaultButton,
+                  const QString& title) override;
 };
 
 }  // namespace kestra

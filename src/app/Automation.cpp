@@ -1,8 +1,13 @@
 #include "app/Automation.h"
 
+#include <QDate>
+#include <QFileInfo>
+
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "programming/DanceColors.h"
+#include "programming/PlaylistFile.h"
+#include "selector/ExportList.h"
 
 namespace kestra {
 namespace {
@@ -17,6 +22,28 @@ QString oneLine(QString text) {
 }  // namespace
 
 Automation::Automation(Session& session, QObject* parent) : QObject(parent), m_session(session) {}
+
+namespace {
+
+int colorOfName(Session& session, const QString& name) {
+  const DanceDatabase& db = session.database();
+  const int i = db.findDance(name);
+  return i < db.count()
+             ? dance_colors::colorOf(db.at(i), session.settings(), db.id()).value_or(dance_colors::kWhite)
+             : dance_colors::kWhite;
+}
+
+bool openPlaylist(Session& session, const QString& name) {
+  PlaylistEditor& editor = session.playlistEditor();
+  return editor.openFile(QFileInfo(editor.pathFor(name)).fileName());
+}
+
+bool exportTo(Session& session, const QString& path, bool playlist) {
+  const QFileInfo info(path);
+  return ExportList(session).write(info.absolutePath(), info.fileName(), playlist, false);
+}
+
+}  // namespace
 
 bool Automation::run(const QStringList& lines) {
   for (const QString& raw : lines) {
@@ -33,14 +60,41 @@ bool Automation::run(const QStringList& lines) {
       m_session.selection().openDatabase(arg == QLatin1String("2") ? DatabaseId::Israeli
                                                                    : DatabaseId::International);
     } else if (verb == QLatin1String("queue")) {
-      const DanceDatabase& db = m_session.database();
-      const int i = db.findDance(arg);
-      const int color =
-          i < db.count()
-              ? dance_colors::colorOf(db.at(i), m_session.settings(), db.id()).value_or(0xFFFFFF)
-              : 0xFFFFFF;
-      m_session.drops().dropOnProgram(ProgramQueue::kLastRow,
-                                      {DragPayload::Source::Selector, 0, arg, color, false});
+      const int color = colorOfName(m_session, arg);
+      if (m_session.playlistEditor().isOpen())
+        m_session.playlistEditor().addFromSelector(arg, color, false);
+      else
+        m_session.drops().dropOnProgram(ProgramQueue::kLastRow,
+                                        {DragPayload::Source::Selector, 0, arg, color, false});
+    } else if (verb == QLatin1String("playlist-editor")) {
+      m_session.playlistEditor().toggle();
+    } else if (verb == QLatin1String("playlist-save")) {
+      m_session.playlistEditor().setName(arg);
+      if (!m_session.playlistEditor().save()) return false;
+    } else if (verb == QLatin1String("playlist-open")) {
+      if (!openPlaylist(m_session, arg)) return false;
+    } else if (verb == QLatin1String("playlist-autoplay")) {
+      const QString mode = arg.section(QLatin1Char(' '), -1);
+      const QString name = arg.section(QLatin1Char(' '), 0, -2);
+      if (mode != QLatin1String("clear") && mode != QLatin1String("append")) return false;
+      if (!openPlaylist(m_session, name) ||
+          !m_session.playlistEditor().autoPlay(mode == QLatin1String("clear") ? AutoPlay::Mode::Clear
+                                                                              : AutoPlay::Mode::Append))
+        return false;
+    } else if (verb == QLatin1String("teaching")) {
+      if (!m_session.teaching().dropOnZone(
+              {DragPayload::Source::Selector, 0, arg, colorOfName(m_session, arg), false}))
+        return false;
+    } else if (verb == QLatin1String("teaching-stop")) {
+      m_session.teaching().teachingStop();
+    } else if (verb == QLatin1String("announcements")) {
+      m_session.teaching().announcements();
+    } else if (verb == QLatin1String("teaser")) {
+      m_session.teaching().teaser();
+    } else if (verb == QLatin1String("recently-taught")) {
+      m_session.teaching().recentlyTaught(m_session.selector().filter().repertoireBits);
+    } else if (verb == QLatin1String("export") || verb == QLatin1String("export-playlist")) {
+      if (!exportTo(m_session, arg, verb == QLatin1String("export-playlist"))) return false;
     } else if (verb == QLatin1String("play")) {
       m_session.sequencer().playPressed();
     } else if (verb == QLatin1String("next")) {
@@ -60,9 +114,17 @@ bool Automation::run(const QStringList& lines) {
 }
 
 QStringList Automation::statusLines() const {
-  QStringList crossed;
-  for (const DanceRecord& r : m_session.database().records())
+  QStringList crossed, taught;
+  const QDate today = QDate::currentDate();
+  for (const DanceRecord& r : m_session.database().records()) {
     if (r.crossedOut) crossed << r.displayName;
+    if (r.lastTaught.day == today) taught << r.displayName;
+  }
+  QStringList holder;
+  for (int k = 0; k < m_session.holder().size(); ++k) holder << m_session.holder().slot(k).text;
+  QStringList playlist;
+  for (const QueueEntry& e : m_session.playlist().entries()) playlist << e.text;
+  static const char* const kMarks[] = {"green", "red", "yellow"};
   const Sequencer& seq = m_session.sequencer();
   return {QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
@@ -73,7 +135,15 @@ QStringList Automation::statusLines() const {
           QStringLiteral("dances: ") + QString::number(m_session.database().count()),
           QStringLiteral("added: ") + m_lastAdded.join(QStringLiteral(" | ")),
           QStringLiteral("notice: ") + oneLine(m_session.notices().isVisible() ? m_session.notices().text() : QString()),
-          QStringLiteral("messages: ") + oneLine(m_messages.join(QStringLiteral(" | ")))};
+          QStringLiteral("messages: ") + oneLine(m_messages.join(QStringLiteral(" | "))),
+          QStringLiteral("stopped: ") + QString::number(seq.view().stoppedShown ? 1 : 0),
+          QStringLiteral("holder: ") + holder.join(QStringLiteral(" | ")),
+          QStringLiteral("taught: ") + taught.join(QStringLiteral(" | ")),
+          QStringLiteral("playlist editor: ") + QString::number(m_session.playlistEditor().isOpen() ? 1 : 0),
+          QStringLiteral("playlist name: ") + m_session.playlistEditor().name(),
+          QStringLiteral("playlist mark: ") +
+              QLatin1String(kMarks[static_cast<int>(m_session.playlist().mark())]),
+          QStringLiteral("playlist: ") + playlist.join(QStringLiteral(" | "))};
 }
 
 void Automation::writeStatus(const QString& path) const {

@@ -15,7 +15,12 @@ class Session;
 // Drives a running player from a script and reports its state to a file,
 // for end-to-end tests of the real program. Script lines: "choose NAME"
 // (a programmer button), "database 1|2", "queue NAME" (as a click on the
-// dance's action box), "play", "next", "stop", "display" (F11), "exit",
+// dance's action box: into the playlist while its editor is open), "play",
+// "next", "stop", "display" (F11), "playlist-editor" (Ctrl+L),
+// "playlist-save NAME", "playlist-open NAME", "playlist-autoplay NAME
+// clear|append", "teaching NAME" (a drop on the teaching zone),
+// "teaching-stop", "announcements", "teaser", "recently-taught",
+// "export PATH" (the Selector's dances), "export-playlist PATH", "exit",
 // and the verbs the windows add (addVerb): "add-folder [--subfolders] PATH",
 // "add-file PATH [as NAME]".
 class Automation : public QObject {

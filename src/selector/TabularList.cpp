@@ -54,7 +54,11 @@ QString TabularList::complexityText(int complexity) {
 
 QString TabularList::cellText(int row, int column) const {
   const int i = danceAtRow(row);
-  if (i < 0) return {};
+  return i < 0 ? QString() : cellTextOf(i, column);
+}
+
+QString TabularList::cellTextOf(int i, int column) const {
+  if (i < 0 || i >= m_session.database().count()) return {};
   const DanceRecord& d = m_session.database().at(i);
   const Settings& s = m_session.settings();
   const DatabaseId db = m_session.currentDatabase();

@@ -53,6 +53,8 @@ class TabularList : public QObject {
   void flipRepertoire(int row, int bit);
 
   QString cellText(int row, int column) const;
+  // The same for a dance of the database by its index.
+  QString cellTextOf(int index, int column) const;
   static QString energyText(int energy);
   static QString complexityText(int complexity);
 

@@ -2,9 +2,13 @@
 
 #include "db/DanceDatabase.h"
 #include "db/Settings.h"
+#include "programming/AutoPlay.h"
 #include "programming/DanceColors.h"
+#include "programming/DanceLookup.h"
 #include "programming/Holder.h"
 #include "programming/NoticeBoard.h"
+#include "programming/PlayedLog.h"
+#include "programming/PlaylistEditor.h"
 #include "programming/ProgramQueue.h"
 #include "programming/QueueDrops.h"
 #include "support/DanceLines.h"
@@ -56,7 +60,11 @@ struct Rig {
   NoticeBoard notices;
   ProgramQueue queue{settings, db, dialogs, notices};
   Holder holder{settings, db};
-  QueueDrops drops{queue, holder, db, notices, dialogs};
+  DanceLookup lookup{db};
+  PlayedLog played;
+  AutoPlay autoPlay{QString(), queue, played, lookup, notices, dialogs};
+  PlaylistEditor editor{QString(), settings, db, lookup, notices, dialogs, autoPlay};
+  QueueDrops drops{queue, holder, editor, db, notices, dialogs};
 };
 
 }  // namespace
@@ -302,4 +310,56 @@ TEST(ProgramQueue, MarkersReadBackFromQueueTxtTakeTheirButtonsColour) {
   EXPECT_EQ(rig.queue.row(2).color, kType2Color);
   EXPECT_EQ(rig.queue.overflowSlot(0).color, kType2Color);
   EXPECT_EQ(rig.queue.row(3).color, 0xFFFFFF);  // a dance: its type's colour
+}
+
+TEST(ProgramQueue, FillPutsEntriesInOneGoAndWritesTheStateFilesOnce) {
+  Rig rig;
+  int saves = 0, changes = 0;
+  QObject::connect(&rig.queue, &ProgramQueue::saveStateRequested, [&] { ++saves; });
+  QObject::connect(&rig.queue, &ProgramQueue::changed, [&] { ++changes; });
+  rig.fill(3);
+  QList<QueueEntry> entries;
+  for (int i = 100; i < 140; ++i) entries << QueueEntry{Rig::name(i), 1000 + i, false, false};
+  saves = changes = 0;
+
+  // Append: after the three entries, into the rows and then the overflow.
+  EXPECT_EQ(rig.queue.fill(entries, ProgramQueue::Fill::Append), 40);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(rig.queue.count(), 43);
+  EXPECT_EQ(rig.queue.row(3).text, "D100");
+  EXPECT_EQ(rig.queue.row(3).color, 1100);
+  EXPECT_EQ(rig.queue.row(28).text, "D125");
+  EXPECT_EQ(rig.queue.overflowSlot(0).text, "D126");
+  EXPECT_EQ(rig.queue.overflowSlot(0).color, 1126);
+
+  // Replace: what was there goes; the queue stops at 230 entries.
+  QList<QueueEntry> many;
+  for (int i = 0; i < 250; ++i) many << QueueEntry{Rig::name(i), 7, false, false};
+  EXPECT_EQ(rig.queue.fill(many, ProgramQueue::Fill::Replace), ProgramQueue::kMaxEntries);
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(rig.queue.row(0).text, "D000");
+  EXPECT_EQ(rig.queue.overflowSlot(ProgramQueue::kOverflowSlots - 1).text, "D229");
+  EXPECT_TRUE(rig.dialogs.shown.empty());  // no limit message from a fill
+}
+
+TEST(ProgramQueue, FillDropsLaterRepeatedDancesButKeepsMarkers) {
+  Rig rig;
+  // A full row 28; the last three visible dances repeat earlier ones.
+  QStringList lines;
+  for (int i = 0; i < 26; ++i) lines << Rig::name(i);
+  lines << "D003" << "D004" << "D005";
+  rig.queue.loadStateLines(lines);
+  const QList<QueueEntry> more = {{"STOP", 5, false, false},   {"D050", 5, false, false},
+                                  {"SHOW:A", 5, false, false}, {"SHOW:A", 5, false, false},
+                                  {"D050", 5, false, false},   {"STOP", 5, false, false}};
+  rig.queue.fill(more, ProgramQueue::Fill::Append, true);
+  QStringList expected;
+  for (int i = 0; i < 26; ++i) expected << Rig::name(i);
+  expected << "STOP" << "D050" << "SHOW:A" << "SHOW:A" << "STOP";
+  EXPECT_EQ(rig.queue.texts(), expected);
+  // The rows closed up and refilled from the overflow: the teaching stop
+  // that came up takes its button's colour.
+  EXPECT_EQ(rig.queue.row(26).text, "STOP");
+  EXPECT_EQ(rig.queue.row(26).color, kType2Color);
 }

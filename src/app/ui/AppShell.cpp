@@ -23,6 +23,7 @@
 #include "programming/ui/PanelHeading.h"
 #include "programming/ui/PlayedEarlierPanel.h"
 #include "programming/ui/ProgrammingPanels.h"
+#include "selector/ui/ExportListWindow.h"
 #include "selector/ui/SearchBox.h"
 #include "selector/ui/SelectorPanel.h"
 #include "selector/ui/SelectorRowsWidget.h"
@@ -68,6 +69,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   m_programming = new ProgrammingPanels(session, *m_main);
   addDisplay();
   addMaintenance();
+  addPlaylistAndExport();
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -236,6 +238,18 @@ void AppShell::showAccentWindow(bool besideAddWindow) {
   if (besideAddWindow) m_add->move(5470 / 15, 2000 / 15);
 }
 
+void AppShell::addPlaylistAndExport() {
+  using M = MainWindow::Menu;
+  PlaylistEditor& editor = m_session.playlistEditor();
+  connect(m_main->addMenuAction(M::Utilities, QStringLiteral("PlayList Editor"),
+                                QKeySequence(QStringLiteral("Ctrl+L"))),
+          &QAction::triggered, &editor, &PlaylistEditor::toggle);
+  m_export = std::make_unique<ExportListWindow>(m_session);
+  connect(m_main->addMenuAction(M::File, QStringLiteral("Export Selected Dance List"),
+                                QKeySequence(QStringLiteral("Ctrl+E"))),
+          &QAction::triggered, m_export.get(), &ExportListWindow::showAndRefresh);
+}
+
 void AppShell::addDatabaseMenu() {
   QMenu* file = m_main->menu(MainWindow::Menu::File);
   QAction* first = file->actions().value(0);
@@ -332,11 +346,16 @@ void AppShell::hideChooser() { m_chooser->hide(); }
 void AppShell::hideMainWindow() { m_main->hide(); }
 bool AppShell::mainWindowVisible() const { return m_main->isVisible(); }
 
+bool AppShell::confirmExit(bool fromCloseBox) {
+  PlaylistEditor& editor = m_session.playlistEditor();
+  const auto decision = m_session.confirmExit(editor.hasUnsavedEdits(), fromCloseBox);
+  if (decision == Session::ExitDecision::CancelAndShowPlaylist && !editor.isOpen()) editor.open();
+  return decision == Session::ExitDecision::Exit;
+}
+
 void AppShell::requestExit(bool fromCloseBox) {
   if (m_add && m_add->running()) return;
-  // The playlist editor reports unsaved edits once it exists.
-  const auto decision = m_session.confirmExit(false, fromCloseBox);
-  if (decision != Session::ExitDecision::Exit) return;
+  if (!confirmExit(fromCloseBox)) return;
   shutdownAndFinish();
 }
 
@@ -344,7 +363,7 @@ bool AppShell::onMainWindowClose() {
   if (m_shutDown) return true;
   // Never in the middle of adding dances.
   if (m_add && m_add->running()) return false;
-  if (m_session.confirmExit(false, true) != Session::ExitDecision::Exit) return false;
+  if (!confirmExit(true)) return false;
   shutdownAndFinish();
   return true;
 }
@@ -355,6 +374,7 @@ void AppShell::shutdownAndFinish() {
   m_session.shutdown(*this);
   m_main->closeForShutdown();
   m_chooser->hide();
+  m_export->close();
   Q_EMIT finished();
 }
 

@@ -15,6 +15,7 @@ class AccentedKeyboard;
 class Automation;
 class AddDancesWindow;
 class DanceHallDisplay;
+class ExportListWindow;
 class MainWindow;
 class QtWindowServices;
 class ProgrammingPanels;
@@ -40,6 +41,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   StartupChooser& chooser() { return *m_chooser; }
   ToneControlWindow& toneWindow() { return *m_tone; }
   DanceHallDisplay& display() { return *m_display; }
+  ExportListWindow& exportWindow() { return *m_export; }
   ProgrammingPanels& programming() { return *m_programming; }
   SelectorPanel& selectorPanel() { return *m_selector; }
   AddDancesWindow& addWindow() { return *m_add; }
@@ -82,6 +84,9 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void addPlaybackPanels();
   void addSelector();
   void addDisplay();
+  void addPlaylistAndExport();
+  // The exit confirmations, the playlist's unsaved edits first.
+  bool confirmExit(bool fromCloseBox);
   void applySettings();
   void addMaintenance();
   void showAccentWindow(bool besideAddWindow);
@@ -92,6 +97,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<MainWindow> m_main;
   std::unique_ptr<ToneControlWindow> m_tone;
   std::unique_ptr<DanceHallDisplay> m_display;
+  std::unique_ptr<ExportListWindow> m_export;
   std::unique_ptr<QtWindowServices> m_windowServices;
   AddDancesWindow* m_add = nullptr;
   AccentedKeyboard* m_accents = nullptr;

@@ -59,7 +59,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     col->setContentsMargins(0, 0, 0, 0);
     for (Area a : areas) {
       auto* box = new QVBoxLayout;
-      col->addLayout(box, a == Area::Selector || a == Area::Program || a == Area::Holder ? 1 : 0);
+      col->addLayout(box, a == Area::Selector || a == Area::Program || a == Area::Holder ||
+                                  a == Area::Playlist
+                              ? 1
+                              : 0);
       m_areas[a] = box;
     }
     columns->addWidget(holder, stretch);
@@ -67,7 +70,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   column({Area::Selector}, 4, 540);
   column({Area::Program}, 1, 125);
   column({Area::Holder}, 1, 125);
-  column({Area::Playing, Area::PlayedEarlier, Area::Notices}, 3, 460);
+  column({Area::Playing, Area::Playlist, Area::PlayedEarlier, Area::Notices}, 3, 460);
 
   auto* status = new QHBoxLayout;
   m_programmerLabel = new QLabel(this);
@@ -92,6 +95,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 void MainWindow::addPanel(Area area, QWidget* panel, int stretch) {
   m_areas.at(area)->addWidget(panel, stretch);
+}
+
+void MainWindow::setAreaShown(Area area, bool shown) {
+  QVBoxLayout* box = m_areas.at(area);
+  for (int i = 0; i < box->count(); ++i)
+    if (QWidget* w = box->itemAt(i)->widget()) w->setVisible(shown);
 }
 
 QAction* MainWindow::addMenuAction(Menu which, const QString& text, const QKeySequence& keys) {

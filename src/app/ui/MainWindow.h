@@ -24,6 +24,7 @@ class MainWindow : public QMainWindow {
     Program,        // the Program queue
     Holder,         // the Holder
     Playing,        // Now Playing, transport, progress and clocks
+    Playlist,       // the playlist editor, in place of Playing and Played Earlier
     PlayedEarlier,  // the Played Earlier list
     Notices,        // the notice panel
   };
@@ -32,6 +33,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
   void addPanel(Area area, QWidget* panel, int stretch = 0);
+  // Shows or hides every panel of an area (the playlist editor takes the
+  // room of Now Playing and Played Earlier while it is open).
+  void setAreaShown(Area area, bool shown);
   QMenu* menu(Menu which) const { return m_menus.at(which); }
 
   // After most actions the keyboard focus returns to the Selector's search

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "app/Session.h"
 #include "app/ui/MainWindow.h"
 #include "programming/ui/HolderPanel.h"
 #include "programming/ui/PlayedEarlierPanel.h"
+#include "programming/ui/PlaylistEditorPanel.h"
 #include "programming/ui/ProgramPanel.h"
 #include "programming/ui/QueueRowsWidget.h"
+#include "programming/ui/TeachingPanel.h"
 
 namespace kestra {
 
@@ -22,6 +25,19 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
   window.addPanel(MainWindow::Area::Program, m_program, 1);
   window.addPanel(MainWindow::Area::Holder, m_holder, 1);
   window.addPanel(MainWindow::Area::PlayedEarlier, m_played);
+  // The teaching zone stands under the teaching buttons, beside the
+  // Holder: under the Program rows it would make them shorter than the
+  // Holder's.
+  m_teachingButtons = new TeachingButtons(session, &window);
+  window.addPanel(MainWindow::Area::Playing, m_teachingButtons);
+  m_teachingZone = new TeachingZone(session, &window);
+  window.addPanel(MainWindow::Area::Playing, m_teachingZone);
+  m_playlist = new PlaylistEditorPanel(session, shift, &window);
+  window.addPanel(MainWindow::Area::Playlist, m_playlist, 1);
+  showEditor(session.playlistEditor().isOpen());
+  connect(&session.playlistEditor(), &PlaylistEditor::openChanged, this, &ProgrammingPanels::showEditor);
+  connect(&session.playlistEditor(), &PlaylistEditor::focusSearchRequested, &window, &MainWindow::focusSearchBox);
+  connect(&session.teaching(), &Teaching::focusSearchRequested, &window, &MainWindow::focusSearchBox);
   connect(&session.drops(), &QueueDrops::focusSearchRequested, &window, &MainWindow::focusSearchBox);
   connect(m_program->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
   connect(m_holder->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
@@ -34,6 +50,14 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
   connect(&session.sequencer(), &Sequencer::crossOutsChanged, this, redrawRows);
   connect(&session.selection(), &DatabaseSelection::crossOutsRestored, this, redrawRows);
   qApp->installEventFilter(this);
+}
+
+void ProgrammingPanels::showEditor(bool open) {
+  // The frame takes the room of Now Playing and Played Earlier.
+  m_window.setAreaShown(MainWindow::Area::Playing, !open);
+  m_window.setAreaShown(MainWindow::Area::PlayedEarlier, !open);
+  m_window.setAreaShown(MainWindow::Area::Playlist, open);
+  if (open) m_holder->scrollBar()->hide();
 }
 
 bool ProgrammingPanels::takeShiftFlag() {
@@ -53,6 +77,7 @@ bool ProgrammingPanels::eventFilter(QObject* watched, QEvent* event) {
   } else if (key->key() == Qt::Key_Escape) {
     m_session.queue().unselectAll();
     m_session.holder().unselectAll();
+    if (m_session.playlistEditor().isOpen()) m_session.playlist().unselectAll();
   } else if (key->key() == Qt::Key_Delete && !m_window.inPlaceEditOpen()) {
     // Key events reach every parent up to the window: act once.
     if (widget == QApplication::focusWidget() || widget == &m_window) m_session.drops().deleteSelected();

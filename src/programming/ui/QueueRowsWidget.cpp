@@ -98,6 +98,7 @@ void QueueRowsWidget::paintEvent(QPaintEvent*) {
 
 void QueueRowsWidget::mousePressEvent(QMouseEvent* event) {
   m_pressedRow = rowIndexAt(event->position().toPoint());
+  m_pressModifiers = event->modifiers();
   m_pressPos = event->position().toPoint();
   if (event->button() == Qt::LeftButton && m_pressedRow >= 0 && onClick) {
     onClick(m_pressedRow);

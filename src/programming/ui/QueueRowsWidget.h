@@ -27,6 +27,9 @@ class QueueRowsWidget : public QWidget {
   std::function<void()> afterDrag;
 
   int rows() const { return m_rows; }
+  // The keys held at the last press on a row (the playlist moves its bold
+  // entries on a click with Shift or Ctrl).
+  Qt::KeyboardModifiers pressModifiers() const { return m_pressModifiers; }
   int rowHeight() const;
   int rowIndexAt(const QPoint& pos) const;
   QRect rowRect(int row) const;
@@ -56,6 +59,7 @@ class QueueRowsWidget : public QWidget {
   DragPayload::Source m_source;
   int m_rows;
   int m_pressedRow = -1;
+  Qt::KeyboardModifiers m_pressModifiers;
   QPoint m_pressPos;
   int m_lineRow = -1;  // the insertion line is drawn above this row
   bool m_lineBelow = false;

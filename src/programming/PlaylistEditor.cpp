@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/Dialogs.h"
+#include "core/Trash.h"
 #include "db/DanceDatabase.h"
 #include "db/Settings.h"
 #include "programming/DanceColors.h"
@@ -231,10 +232,12 @@ bool PlaylistEditor::deleteNamed() {
   } else {
     test.close();
     // Into the trash, where it can be taken back; never deleted for good.
-    gone = QFile::moveToTrash(path);
+    const trash::Result moved = trash::moveToTrash(path);
+    gone = moved.trashed;
     if (!gone)
       m_dialogs.inform(QStringLiteral("Could not move ") + QFileInfo(path).fileName() +
-                       QStringLiteral(" to the trash, so it was not deleted."));
+                       QStringLiteral(" to the trash, so it was not deleted.") +
+                       (moved.strayPath.isEmpty() ? QString() : QStringLiteral(" It is now ") + moved.strayPath));
   }
   Q_EMIT fileListChanged();
   m_name.clear();

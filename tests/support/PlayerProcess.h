@@ -18,7 +18,8 @@
 
 namespace kestra::test {
 
-// A small collection: four dances of 1.5 s, a pause of 1 s, one database.
+// A small collection for the real program: four dances "Dance 1".."Dance 4"
+// of 1.5 s, a pause of 1 s, one database ("Folk") and the programmer Ann.
 inline void makeCollection(const TempDir& dir) {
   FakeDialogs dialogs;
   Settings s = Settings::fresh();
@@ -38,8 +39,8 @@ inline void makeCollection(const TempDir& dir) {
   DatabaseSaver(dir.path(), dialogs).save(db);
 }
 
-// The real program on a data directory, offscreen and silent, driven by a
-// script and watched through its status file.
+// The real program on a data directory, silent and offscreen, driven by an
+// automation script and watched through its status file.
 struct PlayerProcess {
   explicit PlayerProcess(const TempDir& dir, const QStringList& script = {}) {
     statusPath = dir.file("status.txt");
@@ -72,17 +73,25 @@ struct PlayerProcess {
       }
       QThread::msleep(50);
     }
+    if (const auto lines = textfile::readLines(statusPath)) last = *lines;
     return false;
+  }
+  bool waitForValue(const QString& key, const QString& value, int ms = 30000) {
+    return waitFor(key, [&](const QString& v) { return v == value; }, ms);
   }
   QString value(const QString& key) const {
     for (const QString& line : last)
       if (line.startsWith(key + ": ")) return line.mid(key.size() + 2);
     return {};
   }
-  // SIGKILL: no shutdown at all.
+  // Ends the program as a crash would: no shutdown at all.
   void kill() {
     process.kill();
     process.waitForFinished(5000);
+  }
+  // The status last read and what the program said on its error output.
+  std::string lastStatus() {
+    return (last.join("\n") + "\n" + QString::fromLocal8Bit(process.readAllStandardError())).toStdString();
   }
 
   QProcess process;

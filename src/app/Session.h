@@ -87,6 +87,7 @@ class Session : public QObject {
   // Name lookups for the playlist, AutoPlay, the teaching zone and export.
   const DanceLookup& danceLookup() const { return m_lookup; }
   PlaylistEditor& playlistEditor() { return m_playlistEditor; }
+  AutoPlay& autoPlay() { return m_autoPlay; }
   Playlist& playlist() { return m_playlistEditor.playlist(); }
   Teaching& teaching() { return m_teaching; }
   // After AutoPlay filled the queue: Play starts the program's first entry

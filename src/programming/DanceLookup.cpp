@@ -4,20 +4,26 @@
 
 namespace kestra {
 
+void DanceLookup::rebuild() const {
+  m_index.clear();
+  const int n = m_database.count();
+  m_index.reserve(n);
+  // Backwards, so that the first of equal names is the one kept.
+  for (int i = n - 1; i >= 0; --i) m_index.insert(m_database.at(i).displayName, i);
+  m_revision = m_database.revision();
+}
+
 int DanceLookup::indexOf(const QString& name) const {
   if (name.isEmpty()) return -1;
-  if (m_revision != m_database.revision()) {
-    m_known.clear();
-    m_revision = m_database.revision();
+  if (m_revision != m_database.revision()) rebuild();
+  auto hit = m_index.constFind(name);
+  // An answer is cheap to check: a record renamed in place without a new
+  // revision makes the index again.
+  if (hit != m_index.constEnd() && m_database.at(*hit).displayName != name) {
+    rebuild();
+    hit = m_index.constFind(name);
   }
-  const auto hit = m_known.constFind(name);
-  // A remembered index still names the dance (records are not moved
-  // without a new revision, but an answer is cheap to check).
-  if (hit != m_known.constEnd() && (*hit < 0 || m_database.at(*hit).displayName == name)) return *hit;
-  const int i = m_database.findDance(name);
-  const int index = i < m_database.count() ? i : -1;
-  m_known.insert(name, index);
-  return index;
+  return hit == m_index.constEnd() ? -1 : *hit;
 }
 
 const DanceRecord* DanceLookup::find(const QString& name) const {

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/Session.h"
@@ -51,26 +52,40 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   // The columns share the width by fixed proportions: what their panels
   // show (a long name, a notice, the tabular view) never widens one of them
   // at the others' expense. Each keeps a floor for small windows.
-  const auto column = [&](std::initializer_list<Area> areas, int stretch, int minimumWidth) {
+  const auto column = [&](int stretch, int minimumWidth) {
     auto* holder = new QWidget(central);
     holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     holder->setMinimumWidth(minimumWidth);
     auto* col = new QVBoxLayout(holder);
     col->setContentsMargins(0, 0, 0, 0);
-    for (Area a : areas) {
-      auto* box = new QVBoxLayout;
-      col->addLayout(box, a == Area::Selector || a == Area::Program || a == Area::Holder ||
-                                  a == Area::Playlist
-                              ? 1
-                              : 0);
-      m_areas[a] = box;
-    }
     columns->addWidget(holder, stretch);
+    return col;
   };
-  column({Area::Selector}, 4, 540);
-  column({Area::Program}, 1, 125);
-  column({Area::Holder}, 1, 125);
-  column({Area::Playing, Area::Playlist, Area::PlayedEarlier, Area::Notices}, 3, 460);
+  const auto area = [&](QVBoxLayout* col, Area a, int stretch) {
+    auto* box = new QVBoxLayout;
+    col->addLayout(box, stretch);
+    m_areas[a] = box;
+  };
+  area(column(4, 540), Area::Selector, 1);
+  area(column(1, 125), Area::Program, 1);
+  area(column(1, 125), Area::Holder, 1);
+  // The playlist editor takes the room of Now Playing and Played Earlier
+  // while it is open: two pages of one stack, so that nothing else moves.
+  QVBoxLayout* right = column(3, 460);
+  m_rightStack = new QStackedWidget(central);
+  auto* sessionPage = new QWidget(m_rightStack);
+  auto* sessionCol = new QVBoxLayout(sessionPage);
+  sessionCol->setContentsMargins(0, 0, 0, 0);
+  area(sessionCol, Area::Playing, 0);
+  area(sessionCol, Area::PlayedEarlier, 0);
+  auto* playlistPage = new QWidget(m_rightStack);
+  auto* playlistCol = new QVBoxLayout(playlistPage);
+  playlistCol->setContentsMargins(0, 0, 0, 0);
+  area(playlistCol, Area::Playlist, 1);
+  m_rightStack->addWidget(sessionPage);
+  m_rightStack->addWidget(playlistPage);
+  right->addWidget(m_rightStack, 1);
+  area(right, Area::Notices, 0);
 
   auto* status = new QHBoxLayout;
   m_programmerLabel = new QLabel(this);
@@ -97,11 +112,9 @@ void MainWindow::addPanel(Area area, QWidget* panel, int stretch) {
   m_areas.at(area)->addWidget(panel, stretch);
 }
 
-void MainWindow::setAreaShown(Area area, bool shown) {
-  QVBoxLayout* box = m_areas.at(area);
-  for (int i = 0; i < box->count(); ++i)
-    if (QWidget* w = box->itemAt(i)->widget()) w->setVisible(shown);
-}
+void MainWindow::showPlaylistArea(bool shown) { m_rightStack->setCurrentIndex(shown ? 1 : 0); }
+
+bool MainWindow::playlistAreaShown() const { return m_rightStack->currentIndex() == 1; }
 
 QAction* MainWindow::addMenuAction(Menu which, const QString& text, const QKeySequence& keys) {
   QAction* action = m_menus.at(which)->addAction(text);

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace kestra {
@@ -33,9 +34,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
   void addPanel(Area area, QWidget* panel, int stretch = 0);
-  // Shows or hides every panel of an area (the playlist editor takes the
-  // room of Now Playing and Played Earlier while it is open).
-  void setAreaShown(Area area, bool shown);
+  // The playlist editor's area in place of Now Playing and Played Earlier.
+  void showPlaylistArea(bool shown);
+  bool playlistAreaShown() const;
   QMenu* menu(Menu which) const { return m_menus.at(which); }
 
   // After most actions the keyboard focus returns to the Selector's search
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow {
   Session& m_session;
   std::map<Area, QVBoxLayout*> m_areas;
   std::map<Menu, QMenu*> m_menus;
+  QStackedWidget* m_rightStack;
   QLabel* m_programmerLabel;
   QLabel* m_dateLabel;
   QPushButton* m_exitButton;

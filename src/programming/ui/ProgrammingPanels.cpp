@@ -25,13 +25,15 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
   window.addPanel(MainWindow::Area::Program, m_program, 1);
   window.addPanel(MainWindow::Area::Holder, m_holder, 1);
   window.addPanel(MainWindow::Area::PlayedEarlier, m_played);
-  // The teaching zone stands under the teaching buttons, beside the
-  // Holder: under the Program rows it would make them shorter than the
-  // Holder's.
+  // The teaching zone under the Program rows, the teaching buttons under
+  // the Holder's, of one height so that the rows stay side by side.
   m_teachingButtons = new TeachingButtons(session, &window);
-  window.addPanel(MainWindow::Area::Playing, m_teachingButtons);
   m_teachingZone = new TeachingZone(session, &window);
-  window.addPanel(MainWindow::Area::Playing, m_teachingZone);
+  const int height = m_teachingButtons->sizeHint().height();
+  m_teachingButtons->setFixedHeight(height);
+  m_teachingZone->setFixedHeight(height);
+  window.addPanel(MainWindow::Area::Program, m_teachingZone);
+  window.addPanel(MainWindow::Area::Holder, m_teachingButtons);
   m_playlist = new PlaylistEditorPanel(session, shift, &window);
   window.addPanel(MainWindow::Area::Playlist, m_playlist, 1);
   showEditor(session.playlistEditor().isOpen());
@@ -54,9 +56,7 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
 
 void ProgrammingPanels::showEditor(bool open) {
   // The frame takes the room of Now Playing and Played Earlier.
-  m_window.setAreaShown(MainWindow::Area::Playing, !open);
-  m_window.setAreaShown(MainWindow::Area::PlayedEarlier, !open);
-  m_window.setAreaShown(MainWindow::Area::Playlist, open);
+  m_window.showPlaylistArea(open);
   if (open) m_holder->scrollBar()->hide();
 }
 

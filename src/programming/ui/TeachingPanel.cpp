@@ -1,6 +1,6 @@
 #include "programming/ui/TeachingPanel.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "app/Session.h"
 #include "programming/ui/MarkerButton.h"
@@ -9,8 +9,9 @@ namespace kestra {
 
 TeachingButtons::TeachingButtons(Session& session, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TeachingButtons"));
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
   Teaching& teaching = session.teaching();
 
   m_stop = new MarkerButton(QStringLiteral("Teaching stop"), this);
@@ -50,7 +51,6 @@ TeachingZone::TeachingZone(Session& session, QWidget* parent)
   setObjectName(QStringLiteral("TeachingZone"));
   setWordWrap(true);
   setAlignment(Qt::AlignCenter);
-  setMinimumHeight(36);
   setHighlighted(false);
   Teaching& teaching = session.teaching();
   onEnter = [this](const DragPayload&) { setHighlighted(true); };

@@ -245,9 +245,21 @@ void AppShell::addPlaylistAndExport() {
                                 QKeySequence(QStringLiteral("Ctrl+L"))),
           &QAction::triggered, &editor, &PlaylistEditor::toggle);
   m_export = std::make_unique<ExportListWindow>(m_session);
-  connect(m_main->addMenuAction(M::File, QStringLiteral("Export Selected Dance List"),
-                                QKeySequence(QStringLiteral("Ctrl+E"))),
-          &QAction::triggered, m_export.get(), &ExportListWindow::showAndRefresh);
+  QAction* exportList = m_main->addMenuAction(M::File, QStringLiteral("Export Selected Dance List"),
+                                              QKeySequence(QStringLiteral("Ctrl+E")));
+  connect(exportList, &QAction::triggered, m_export.get(), [this] {
+    m_export->showAndRefresh(m_main.get());
+  });
+  // Above the separator and "E&xit", with the other file entries.
+  QMenu* file = m_main->menu(M::File);
+  file->removeAction(exportList);
+  const QList<QAction*> entries = file->actions();
+  for (int i = 0; i < entries.size(); ++i) {
+    if (entries[i]->isSeparator()) {
+      file->insertAction(entries[i], exportList);
+      break;
+    }
+  }
 }
 
 void AppShell::addDatabaseMenu() {

@@ -26,6 +26,7 @@ ExportListWindow::ExportListWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session) {
   setObjectName(QStringLiteral("ExportListWindow"));
   setWindowTitle(QStringLiteral("Export Selected Dance List"));
+  setMinimumWidth(420);
   auto* layout = new QVBoxLayout(this);
   auto* folderRow = new QHBoxLayout;
   m_folder = new QLineEdit(session.dataDir(), this);
@@ -72,8 +73,13 @@ ExportListWindow::ExportListWindow(Session& session, QWidget* parent)
   followEditor();
 }
 
-void ExportListWindow::showAndRefresh() {
+void ExportListWindow::showAndRefresh(QWidget* over) {
   followEditor();
+  if (over && !m_placed) {
+    adjustSize();
+    move(over->mapToGlobal(over->rect().center()) - rect().center());
+    m_placed = true;
+  }
   show();
   raise();
   activateWindow();

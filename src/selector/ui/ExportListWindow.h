@@ -27,9 +27,9 @@ class ExportListWindow : public QWidget {
   QLabel* sourceText() const { return m_source; }
   QLabel* hint() const { return m_hint; }
 
-  // The menu entry: the window comes up (the folder at the program folder
-  // the first time).
-  void showAndRefresh();
+  // The menu entry: the window comes up, over the middle of `over` the
+  // first time.
+  void showAndRefresh(QWidget* over = nullptr);
   // "&OK": the file is written and the window closes (it stays open, after
   // the message, when the file cannot be written).
   bool accept();
@@ -50,6 +50,7 @@ class ExportListWindow : public QWidget {
   QLabel* m_hint;
   QCheckBox* m_usePlaylist;
   QCheckBox* m_onlyDances;
+  bool m_placed = false;
 };
 
 }  // namespace kestra

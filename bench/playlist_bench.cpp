@@ -12,45 +12,14 @@
 #include <QTemporaryDir>
 
 #include "GeneratedDatabase.h"
-#include "app/ChooserView.h"
+#include "QuietHost.h"
 #include "app/Session.h"
-#include "app/ShellHost.h"
-#include "core/Dialogs.h"
 #include "core/TextFile.h"
-#include "playback/AudioEngineCheck.h"
 #include "selector/ExportList.h"
 
 using namespace kestra;
 
 namespace {
-
-class Quiet : public Dialogs, public AudioEngineCheck, public ShellHost, public ChooserView {
- public:
-  void inform(const QString&, const QString&, Icon) override {}
-  bool askYesNo(const QString&, bool, const QString&) override { return false; }
-  bool askOkCancel(const QString&, const QString&) override { return true; }
-  QStringList problems() override { return {}; }
-  bool startOutput() override { return true; }
-  void showSplash() override {}
-  void hideSplash() override {}
-  void showStartupChooser() override {}
-  void showMainWindow() override {}
-  void setBusyCursor(bool) override {}
-  void removeWheelSupport() override {}
-  void closeDisplay() override {}
-  int currentRepertoireMask() const override { return 0; }
-  void setFinalTitle() override {}
-  void setHeading(const QString&) override {}
-  void setProgrammerCaptions(const std::array<QString, kProgrammerButtons>&) override {}
-  void setProgrammerButtonsVisible(bool) override {}
-  void setTodaysProgrammerVisible(bool) override {}
-  void setDatabaseCaptions(const QString&, const QString&) override {}
-  void setDatabaseButtonsVisible(bool) override {}
-  void showChooser() override {}
-  void hideChooser() override {}
-  void hideMainWindow() override {}
-  bool mainWindowVisible() const override { return true; }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -69,7 +38,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   textfile::writeLines(dir.filePath("dance_data_int.txt"), bench::makeDatabase(DanceDatabase::kMaxRecords));
-  Quiet quiet;
+  bench::Quiet quiet;
   Session session(dir.path(), quiet, quiet);
   session.selection().setView(&quiet);
   session.startUp(quiet);

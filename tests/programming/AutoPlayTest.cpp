@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "support/MusicDances.h"
 #include "support/SessionRig.h"
 
 using namespace kestra;
@@ -12,13 +13,7 @@ namespace {
 // A session on five dances whose music is there, the playlist editor open.
 struct Rig : SessionRig {
   Rig() {
-    QStringList lines;
-    for (const char* n : {"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}) {
-      DanceRecord d = dance(n, QString(), dir.path());
-      lines << lineOf(d);
-      dir.write(d.fileName, "mp3");
-    }
-    openWith(lines);
+    openWith(linesWithMusic(dir, {"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}));
     editor().open();
     dialogs.clear();
     player.calls.clear();

@@ -6,6 +6,7 @@
 
 #include "core/TextFile.h"
 #include "programming/PlaylistFile.h"
+#include "support/MusicDances.h"
 #include "support/SessionRig.h"
 
 using namespace kestra;
@@ -18,14 +19,7 @@ const QStringList kNames = {"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"};
 // A session on five dances whose music is there.
 struct Rig : SessionRig {
   Rig() {
-    QStringList lines;
-    for (const QString& n : kNames) {
-      DanceRecord d = dance(n, QString(), dir.path());
-      d.durationSeconds = 200;
-      lines << lineOf(d);
-      dir.write(d.fileName, "mp3");
-    }
-    openWith(lines);
+    openWith(linesWithMusic(dir, kNames, 200));
     editor().open();
     dialogs.clear();
   }

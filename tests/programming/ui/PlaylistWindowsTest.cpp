@@ -25,6 +25,8 @@
 #include "selector/ui/ExportListWindow.h"
 #include "selector/ui/SelectorPanel.h"
 #include "selector/ui/SelectorRowsWidget.h"
+#include "support/DropEvents.h"
+#include "support/MusicDances.h"
 #include "support/ShellRig.h"
 
 using namespace kestra;
@@ -34,13 +36,7 @@ namespace {
 
 struct Fixture : ShellRig {
   Fixture() {
-    QStringList lines;
-    for (const char* n : {"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}) {
-      DanceRecord d = dance(n, QString(), dir.path());
-      lines << lineOf(d);
-      dir.write(d.fileName, "mp3");
-    }
-    openWith(lines);
+    openWith(linesWithMusic(dir, {"Alunelul", "Hora", "Kolo", "Mayim", "Syrtos"}));
     showMain();
     dialogs.clear();
   }
@@ -58,16 +54,6 @@ struct Fixture : ShellRig {
   static void press(QWidget* w, Qt::MouseButton button) {
     QTest::mousePress(w, button);
     QTest::mouseRelease(w, button);
-  }
-  // A drop as the window system delivers it: enter, move, drop.
-  static void drop(QWidget* target, QPoint at, const DragPayload& payload) {
-    std::unique_ptr<QMimeData> mime(drag_mime::encode(payload));
-    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent dropEvent(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropEvent);
   }
 };
 
@@ -91,7 +77,7 @@ TEST(PlaylistWindow, CtrlLOpensTheFrameWhichTheSelectorFillsAndItsButtonsSave) {
   EXPECT_EQ(f.frame()->dancesQueuedLabel()->text(), "3");
   EXPECT_TRUE(f.frame()->changeMark()->styleSheet().contains("red"));
   // A dance dragged from the Selector onto row 1.
-  f.drop(f.rows(), f.rows()->rowRect(1).center(), {DragPayload::Source::Selector, 3, "Mayim", 7, false});
+  dropAt(f.rows(), f.rows()->rowRect(1).center(), {DragPayload::Source::Selector, 3, "Mayim", 7, false});
   EXPECT_EQ(f.playlist(), QStringList({"Alunelul", "Mayim", "Hora", "Kolo"}));
 
   // Bold rows 2 and 3, then Shift+click on row 0 moves them to the top.
@@ -171,7 +157,7 @@ TEST(PlaylistWindow, TeachingButtonsActOnTheirPressAndTakeDrops) {
   EXPECT_EQ(f.session.queue().texts(), QStringList({"Kolo", "SHOW:ANNOUNCEMENTS", "STOP", "TEASER"}));
   EXPECT_EQ(f.dir.read("queue.txt"), "Kolo\r\nSHOW:ANNOUNCEMENTS\r\nSTOP\r\nTEASER\r\n");
   // A dance dropped on "Teaching stop" plays next.
-  f.drop(f.teaching()->teachingStop(), f.teaching()->teachingStop()->rect().center(),
+  dropAt(f.teaching()->teachingStop(), f.teaching()->teachingStop()->rect().center(),
          {DragPayload::Source::Selector, 0, "Mayim", 7, false});
   EXPECT_EQ(f.session.queue().texts().first(), "Mayim");
 

@@ -19,6 +19,7 @@
 #include "programming/ui/ProgramPanel.h"
 #include "programming/ui/ProgrammingPanels.h"
 #include "programming/ui/QueueRowsWidget.h"
+#include "support/DropEvents.h"
 #include "support/ShellRig.h"
 
 using namespace kestra;
@@ -48,17 +49,10 @@ struct Fixture : ShellRig {
     }
     int paints = 0;
   };
-  // A drop as the window system delivers it: enter, move, drop.
+  // A drop on a row (or on the middle of another target).
   void drop(QWidget* target, int row, const DragPayload& payload) {
     auto* rows = qobject_cast<QueueRowsWidget*>(target);
-    const QPoint at = rows ? rows->rowRect(row).center() : target->rect().center();
-    std::unique_ptr<QMimeData> mime(drag_mime::encode(payload));
-    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent dropEvent(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropEvent);
+    dropAt(target, rows ? rows->rowRect(row).center() : target->rect().center(), payload);
   }
 };
 

@@ -5,9 +5,14 @@
 #include <QStringList>
 #include <array>
 
+#include <QTemporaryDir>
+
+#include "GeneratedDatabase.h"
 #include "app/ChooserView.h"
+#include "app/Session.h"
 #include "app/ShellHost.h"
 #include "core/Dialogs.h"
+#include "core/TextFile.h"
 #include "playback/AudioEngineCheck.h"
 
 namespace kestra::bench {
@@ -40,6 +45,21 @@ class Quiet : public Dialogs, public AudioEngineCheck, public ShellHost, public 
   bool mainWindowVisible() const override { return true; }
 
   bool answerYes = false;
+};
+
+// A session on the generated database of 32667 dances, opened for Ann.
+struct GeneratedSession {
+  GeneratedSession() {
+    textfile::writeLines(dir.filePath(QStringLiteral("dance_data_int.txt")),
+                         makeDatabase(DanceDatabase::kMaxRecords));
+    session.selection().setView(&quiet);
+    session.startUp(quiet);
+    session.settings().databaseNicknames = {QStringLiteral("Folk"), QString()};
+    session.selection().chooseProgrammer(QStringLiteral("Ann"));
+  }
+  QTemporaryDir dir;
+  Quiet quiet;
+  Session session{dir.path(), quiet, quiet};
 };
 
 }  // namespace kestra::bench

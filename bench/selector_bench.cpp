@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "GeneratedDatabase.h"
 #include "QuietHost.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
@@ -33,14 +32,8 @@ double medianMs(int runs, Fn&& fn) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  textfile::writeLines(dir.filePath("dance_data_int.txt"), bench::makeDatabase(DanceDatabase::kMaxRecords));
-  bench::Quiet quiet;
-  Session session(dir.path(), quiet, quiet);
-  session.selection().setView(&quiet);
-  session.startUp(quiet);
-  session.settings().databaseNicknames = {QStringLiteral("Folk"), QString()};
-  session.selection().chooseProgrammer(QStringLiteral("Ann"));
+  bench::GeneratedSession generated;
+  Session& session = generated.session;
   Selector& selector = session.selector();
   std::printf("database of %d dances\n", session.database().count());
 

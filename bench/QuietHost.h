@@ -3,9 +3,8 @@
 // A session for the benchmarks without windows: every window call does
 // nothing, messages are dropped, questions get one answer.
 #include <QStringList>
-#include <array>
-
 #include <QTemporaryDir>
+#include <array>
 
 #include "GeneratedDatabase.h"
 #include "app/ChooserView.h"

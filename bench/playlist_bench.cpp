@@ -2,14 +2,13 @@
 // dances: adding one dance to a 300-entry playlist with its total time,
 // AutoPlay of 300 entries appended to a queue, and the export of every
 // dance in the normal and the tabular layout.
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <vector>
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include "QuietHost.h"
 #include "app/Session.h"
@@ -45,7 +44,8 @@ int main(int argc, char** argv) {
   std::mt19937 rng(16);
   const auto anyDance = [&] {
     const DanceRecord& d = db.at(static_cast<int>(rng() % static_cast<unsigned>(db.count())));
-    return QueueEntry{d.displayName.isEmpty() ? QStringLiteral("STOP") : d.displayName, 255, false, false};
+    return QueueEntry{d.displayName.isEmpty() ? QStringLiteral("STOP") : d.displayName, 255, false,
+                      false};
   };
   QList<QueueEntry> three;
   for (int i = 0; i < 300; ++i) three << anyDance();
@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
     editor.totalTimeText();
     cold.push_back(msSince(start));
   }
-  std::printf("add a dance to 300 + total time  : %7.3f ms   (target < 5 ms; after a table change %.3f ms)  total %s\n",
-              median(warm), median(cold), qPrintable(total));
+  std::printf(
+      "add a dance to 300 + total time  : %7.3f ms   (target < 5 ms; after a table change %.3f ms) "
+      " total %s\n",
+      median(warm), median(cold), qPrintable(total));
 
   // AutoPlay: 300 entries (a tenth of them repeated) after a queue of 20.
   QList<QueueEntry> playlist = three;
@@ -95,8 +97,10 @@ int main(int argc, char** argv) {
     (run % 2 ? autoPlayCold : autoPlay).push_back(msSince(start));
     lastWrites = writes;
   }
-  std::printf("AutoPlay 300 entries, append     : %7.3f ms   (target < 50 ms; after a table change %.3f ms)  %d state-file write(s), queue %d\n",
-              median(autoPlay), median(autoPlayCold), lastWrites, queue.count());
+  std::printf(
+      "AutoPlay 300 entries, append     : %7.3f ms   (target < 50 ms; after a table change %.3f "
+      "ms)  %d state-file write(s), queue %d\n",
+      median(autoPlay), median(autoPlayCold), lastWrites, queue.count());
 
   // The export of every dance.
   Selector& selector = session.selector();
@@ -117,9 +121,9 @@ int main(int argc, char** argv) {
   const auto lines = [&](const char* name) {
     return textfile::readLines(dir.filePath(QString::fromLatin1(name)))->size();
   };
-  std::printf("export, normal layout            : %7.1f ms   (target < 500 ms)  %lld lines\n", median(normal),
-              static_cast<long long>(lines("normal.txt")));
-  std::printf("export, tabular layout           : %7.1f ms   (target < 500 ms)  %lld lines\n", median(tabular),
-              static_cast<long long>(lines("tabular.txt")));
+  std::printf("export, normal layout            : %7.1f ms   (target < 500 ms)  %lld lines\n",
+              median(normal), static_cast<long long>(lines("normal.txt")));
+  std::printf("export, tabular layout           : %7.1f ms   (target < 500 ms)  %lld lines\n",
+              median(tabular), static_cast<long long>(lines("tabular.txt")));
   return 0;
 }

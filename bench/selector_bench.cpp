@@ -1,12 +1,11 @@
 // Time per call of the Selector's filters plus a three-letter substring
 // search over a generated database of 32667 dances.
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include "QuietHost.h"
 #include "app/Session.h"

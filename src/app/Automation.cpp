@@ -28,9 +28,9 @@ namespace {
 int colorOfName(Session& session, const QString& name) {
   const DanceDatabase& db = session.database();
   const int i = db.findDance(name);
-  return i < db.count()
-             ? dance_colors::colorOf(db.at(i), session.settings(), db.id()).value_or(dance_colors::kWhite)
-             : dance_colors::kWhite;
+  return i < db.count() ? dance_colors::colorOf(db.at(i), session.settings(), db.id())
+                              .value_or(dance_colors::kWhite)
+                        : dance_colors::kWhite;
 }
 
 bool openPlaylist(Session& session, const QString& name) {
@@ -78,8 +78,8 @@ bool Automation::run(const QStringList& lines) {
       const QString name = arg.section(QLatin1Char(' '), 0, -2);
       if (mode != QLatin1String("clear") && mode != QLatin1String("append")) return false;
       if (!openPlaylist(m_session, name) ||
-          !m_session.playlistEditor().autoPlay(mode == QLatin1String("clear") ? AutoPlay::Mode::Clear
-                                                                              : AutoPlay::Mode::Append))
+          !m_session.playlistEditor().autoPlay(
+              mode == QLatin1String("clear") ? AutoPlay::Mode::Clear : AutoPlay::Mode::Append))
         return false;
     } else if (verb == QLatin1String("teaching")) {
       if (!m_session.teaching().dropOnZone(
@@ -139,7 +139,8 @@ QStringList Automation::statusLines() const {
           QStringLiteral("stopped: ") + QString::number(seq.view().stoppedShown ? 1 : 0),
           QStringLiteral("holder: ") + holder.join(QStringLiteral(" | ")),
           QStringLiteral("taught: ") + taught.join(QStringLiteral(" | ")),
-          QStringLiteral("playlist editor: ") + QString::number(m_session.playlistEditor().isOpen() ? 1 : 0),
+          QStringLiteral("playlist editor: ") +
+              QString::number(m_session.playlistEditor().isOpen() ? 1 : 0),
           QStringLiteral("playlist name: ") + m_session.playlistEditor().name(),
           QStringLiteral("playlist mark: ") +
               QLatin1String(kMarks[static_cast<int>(m_session.playlist().mark())]),

@@ -151,8 +151,7 @@ int main(int argc, char** argv) {
   if (!options.automation.isEmpty()) {
     const auto script = kestra::textfile::readLinesAnyEnding(options.automation);
     QTimer::singleShot(0, &app, [&automation, script] {
-      if (!script || !automation.run(*script))
-        std::fprintf(stderr, "automation script failed\n");
+      if (!script || !automation.run(*script)) std::fprintf(stderr, "automation script failed\n");
     });
   }
 

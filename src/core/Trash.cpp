@@ -41,7 +41,8 @@ Result moveToTrash(const QString& path) {
   if (!QFile::rename(placed, path)) return {false, placed};
   QDir top = info.absoluteDir();
   if (top.cdUp()) {
-    QFile::remove(top.filePath(QStringLiteral("info/") + info.fileName() + QStringLiteral(".trashinfo")));
+    QFile::remove(
+        top.filePath(QStringLiteral("info/") + info.fileName() + QStringLiteral(".trashinfo")));
     // The two folders made for it go too, when nothing else is in them.
     top.rmdir(QStringLiteral("info"));
     top.rmdir(QStringLiteral("files"));

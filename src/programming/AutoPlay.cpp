@@ -20,7 +20,9 @@ const QString kMissingHead = QStringLiteral(
     "The following dance(s) in the playlist are missing, had bad format, are from the other "
     "database, or were moved or renamed: ");
 
-bool stopperText(const QString& text) { return isStop(text) || isAnnouncements(text) || isShow(text); }
+bool stopperText(const QString& text) {
+  return isStop(text) || isAnnouncements(text) || isShow(text);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ std::optional<AutoPlay::Mode> AutoPlay::askMode() {
       QStringLiteral("-  Clear the queue before adding (overwrite what's currently there)") +
       QStringLiteral("\n") + QStringLiteral("          [This was ORIGINAL DEFAULT ACTION]") +
       QStringLiteral("\n") +
-      QStringLiteral("-  Add to bottom (retain what's currently there - this removes duplicates)     or") +
+      QStringLiteral(
+          "-  Add to bottom (retain what's currently there - this removes duplicates)     or") +
       QStringLiteral("\n") + QStringLiteral("-  Cancel and go back?");
   const std::array<Dialogs::Button, 3> buttons{{
       {QStringLiteral("&Clear Queue before Add"), 200 + 256 * 255 + 65536 * 255},
@@ -49,9 +52,12 @@ std::optional<AutoPlay::Mode> AutoPlay::askMode() {
       {QStringLiteral("Cancel"), 220 + 256 * 220 + 65536 * 220},
   }};
   switch (m_dialogs.askThreeWay(text, buttons, 2)) {
-    case 0: return Mode::Clear;
-    case 1: return Mode::Append;
-    default: return std::nullopt;
+    case 0:
+      return Mode::Clear;
+    case 1:
+      return Mode::Append;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -80,8 +86,9 @@ bool AutoPlay::run(Playlist& playlist, std::optional<Mode> mode) {
   if (*mode == Mode::Clear && stopperText(playlist.slot(0).text) &&
       m_played.nonBlankEntries().size() < 2) {
     playlist.removeSlot(0);
-    m_dialogs.inform(QStringLiteral("STOP or ANNOUNCEMENT removed from first postion before playing, "
-                                    "as this is not allowed in the first position"));
+    m_dialogs.inform(
+        QStringLiteral("STOP or ANNOUNCEMENT removed from first postion before playing, "
+                       "as this is not allowed in the first position"));
   }
 
   QList<QueueEntry> copies;
@@ -97,12 +104,14 @@ bool AutoPlay::run(Playlist& playlist, std::optional<Mode> mode) {
   if (before + placed >= ProgramQueue::kMaxEntries) {
     if (!notice.isEmpty()) notice += QStringLiteral("\n");
     notice += QStringLiteral("\n\n") +
-              QStringLiteral("You've reached the limit of how many dances can be added; you can "
-                             "add more after some dances play");
+              QStringLiteral(
+                  "You've reached the limit of how many dances can be added; you can "
+                  "add more after some dances play");
     // Entries that did not fit are said, not dropped without a word.
     if (placed < copies.size())
       notice += QStringLiteral("\n") +
-                QStringLiteral("The last %1 entries of the playlist were not added").arg(copies.size() - placed);
+                QStringLiteral("The last %1 entries of the playlist were not added")
+                    .arg(copies.size() - placed);
   }
   if (!notice.isEmpty()) m_notices.showNotice(notice);
   return true;
@@ -112,9 +121,11 @@ QString AutoPlay::missingNotice() {
   QString text = kMissingHead + QLatin1Char('\t') + m_missing.join(QStringLiteral(", \t"));
   QStringList lines = text.split(QLatin1Char('\t'));
   if (textfile::writeLines(QDir(m_dir).filePath(kMissingFile), lines)) {
-    text += QStringLiteral("\n") + QStringLiteral("Missing dances shown in 'missing.playlist.dances.txt'");
+    text += QStringLiteral("\n") +
+            QStringLiteral("Missing dances shown in 'missing.playlist.dances.txt'");
   } else {
-    m_dialogs.inform(QStringLiteral("Could not open file 'missing.playlist.dances.txt' for writing"));
+    m_dialogs.inform(
+        QStringLiteral("Could not open file 'missing.playlist.dances.txt' for writing"));
   }
   return text;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
-
 #include <QList>
 #include <QObject>
+#include <array>
 
 #include "programming/QueueEntry.h"
 
@@ -28,7 +27,7 @@ class Playlist : public QObject {
 
   explicit Playlist(QObject* parent = nullptr);
 
-  int count() const { return m_count; }            // entries
+  int count() const { return m_count; }             // entries
   int nonDanceCount() const { return m_nonDance; }  // markers among them
   int danceCount() const { return m_count - m_nonDance; }
   const QueueEntry& slot(int k) const { return m_slots[static_cast<std::size_t>(k)]; }

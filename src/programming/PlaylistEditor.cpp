@@ -24,7 +24,9 @@ namespace {
 
 const QString kThinking = QStringLiteral("... Thinking ... thinking ...");
 
-bool stopperText(const QString& text) { return isStop(text) || isAnnouncements(text) || isShow(text); }
+bool stopperText(const QString& text) {
+  return isStop(text) || isAnnouncements(text) || isShow(text);
+}
 
 // Characters no playlist name may hold: those file names cannot carry on
 // the systems playlists travel between, and control characters.
@@ -44,9 +46,10 @@ QString withoutExtension(QString name) {
 
 }  // namespace
 
-PlaylistEditor::PlaylistEditor(QString dataDir, const Settings& settings, const DanceDatabase& database,
-                               const DanceLookup& lookup, NoticeBoard& notices, Dialogs& dialogs,
-                               AutoPlay& autoPlay, QObject* parent)
+PlaylistEditor::PlaylistEditor(QString dataDir, const Settings& settings,
+                               const DanceDatabase& database, const DanceLookup& lookup,
+                               NoticeBoard& notices, Dialogs& dialogs, AutoPlay& autoPlay,
+                               QObject* parent)
     : QObject(parent),
       m_dir(std::move(dataDir)),
       m_settings(settings),
@@ -63,7 +66,9 @@ PlaylistEditor::PlaylistEditor(QString dataDir, const Settings& settings, const 
   });
 }
 
-int PlaylistEditor::markerColor() const { return dance_colors::markerColor(m_settings, m_database.id()); }
+int PlaylistEditor::markerColor() const {
+  return dance_colors::markerColor(m_settings, m_database.id());
+}
 
 void PlaylistEditor::toggle() {
   if (m_open)
@@ -136,7 +141,8 @@ std::optional<QString> PlaylistEditor::checkedName() {
     return std::nullopt;
   }
   if (std::any_of(base.cbegin(), base.cend(), illegalInName)) {
-    m_dialogs.inform(QStringLiteral("Error: Playlist name contains illegal character(s) for filenames"));
+    m_dialogs.inform(
+        QStringLiteral("Error: Playlist name contains illegal character(s) for filenames"));
     m_name.clear();
     Q_EMIT nameEdited(m_name);
     return std::nullopt;
@@ -151,19 +157,22 @@ bool PlaylistEditor::save() {
     return false;
   }
   if (m_playlist.count() == 0 &&
-      !m_dialogs.askYesNo(QStringLiteral("There are no dances in the playlist. Do you wish to proceed "
-                                         "to save the file and wipe out what's in ") +
-                              *base + QStringLiteral(".ppl?"),
-                          false))
+      !m_dialogs.askYesNo(
+          QStringLiteral("There are no dances in the playlist. Do you wish to proceed "
+                         "to save the file and wipe out what's in ") +
+              *base + QStringLiteral(".ppl?"),
+          false))
     return false;
   const QString path = pathFor(*base);
   if (m_nameChanged && QFileInfo::exists(path) &&
-      !m_dialogs.askYesNo(*base + QStringLiteral(".ppl already exists; do you still want to save?"), false))
+      !m_dialogs.askYesNo(*base + QStringLiteral(".ppl already exists; do you still want to save?"),
+                          false))
     return false;
   if (m_playlist.count() > 0 && stopperText(m_playlist.slot(0).text)) {
     m_playlist.removeSlot(0);
-    m_dialogs.inform(QStringLiteral("STOP or ANNOUNCEMENT removed from first postion before the save, "
-                                    "as this can't be the first position in queue"));
+    m_dialogs.inform(
+        QStringLiteral("STOP or ANNOUNCEMENT removed from first postion before the save, "
+                       "as this can't be the first position in queue"));
   }
   const bool written =
       playlist_file::write(path, database_id::key(m_database.id()), m_playlist.entries());
@@ -175,8 +184,9 @@ bool PlaylistEditor::save() {
         QStringLiteral("Cannot save. File locked, read-only, or another program is accessing this "
                        "file. ") +
         QStringLiteral("\n\n") +
-        QStringLiteral("Is it OK to discard these changes (you can save them under a different name "
-                       "if you like), or do you wish to Cancel saving until you can fix the problem?"));
+        QStringLiteral(
+            "Is it OK to discard these changes (you can save them under a different name "
+            "if you like), or do you wish to Cancel saving until you can fix the problem?"));
     m_playlist.setMark(giveUp ? Playlist::Mark::Green : Playlist::Mark::Red);
   }
   Q_EMIT fileListChanged();
@@ -194,13 +204,15 @@ bool PlaylistEditor::openFile(const QString& fileName) {
   if (hasUnsavedEdits() && m_dialogs.askYesNo(kUnsavedQuestion)) return false;
   m_playlist.setEntries({});
   m_playlist.setMark(Playlist::Mark::Green);
-  m_name = fileName.endsWith(playlist_file::kExtension, Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+  m_name = fileName.endsWith(playlist_file::kExtension, Qt::CaseInsensitive) ? fileName.chopped(4)
+                                                                             : fileName;
   m_nameChanged = false;
   Q_EMIT nameEdited(m_name);
 
   const playlist_file::Contents contents = playlist_file::read(path);
   if (!contents.opened) {
-    m_dialogs.inform(QStringLiteral("Cannot load. File locked or another program is accessing this file"));
+    m_dialogs.inform(
+        QStringLiteral("Cannot load. File locked or another program is accessing this file"));
     return false;
   }
   if (!contents.database.isEmpty() && contents.database != database_id::key(m_database.id()))
@@ -211,7 +223,8 @@ bool PlaylistEditor::openFile(const QString& fileName) {
                      QStringLiteral("Only dances that overlap both databases will be playable"));
   m_playlist.setEntries(contents.entries);
   if (contents.readError)
-    m_dialogs.inform(QStringLiteral("There was an error loading the playlist file. Please check it"));
+    m_dialogs.inform(
+        QStringLiteral("There was an error loading the playlist file. Please check it"));
   if (contents.entries.isEmpty()) clearPlaylist();
   Q_EMIT focusSearchRequested();
   return !contents.readError;
@@ -227,8 +240,9 @@ bool PlaylistEditor::deleteNamed() {
     return false;
   bool gone = false;
   if (QFile test(path); !test.open(QIODevice::ReadOnly)) {
-    m_dialogs.inform(QStringLiteral("Cannot delete. File locked, read-only, or another program is "
-                                    "accessing this file"));
+    m_dialogs.inform(
+        QStringLiteral("Cannot delete. File locked, read-only, or another program is "
+                       "accessing this file"));
   } else {
     test.close();
     // Into the trash, where it can be taken back; never deleted for good.
@@ -237,7 +251,9 @@ bool PlaylistEditor::deleteNamed() {
     if (!gone)
       m_dialogs.inform(QStringLiteral("Could not move ") + QFileInfo(path).fileName() +
                        QStringLiteral(" to the trash, so it was not deleted.") +
-                       (moved.strayPath.isEmpty() ? QString() : QStringLiteral(" It is now ") + moved.strayPath));
+                       (moved.strayPath.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" It is now ") + moved.strayPath));
   }
   Q_EMIT fileListChanged();
   m_name.clear();
@@ -253,7 +269,8 @@ void PlaylistEditor::changedByUser() {
 }
 
 void PlaylistEditor::full() {
-  m_notices.smallMsgBoxOn(QStringLiteral("Playlist is full.  Sorry, can't add another dance"), true);
+  m_notices.smallMsgBoxOn(QStringLiteral("Playlist is full.  Sorry, can't add another dance"),
+                          true);
   m_notices.startTimer(2);
 }
 
@@ -300,7 +317,8 @@ void PlaylistEditor::dropOnRow(int row, const DragPayload& payload, bool lowerHa
     case DragPayload::Source::Tabular:
     case DragPayload::Source::Program:
     case DragPayload::Source::Holder:
-      if (!m_playlist.insertAtRow(row, {payload.text, payload.color, false, false}, lowerHalfOfLastRow)) {
+      if (!m_playlist.insertAtRow(row, {payload.text, payload.color, false, false},
+                                  lowerHalfOfLastRow)) {
         full();
         return;
       }
@@ -348,7 +366,9 @@ void PlaylistEditor::teachingStop(bool rightButton) {
   appendMarker(rightButton ? kShowPrefix + kAnnouncements : kStop, markerColor());
 }
 
-void PlaylistEditor::insertAnnouncements() { appendMarker(kShowPrefix + kAnnouncements, markerColor()); }
+void PlaylistEditor::insertAnnouncements() {
+  appendMarker(kShowPrefix + kAnnouncements, markerColor());
+}
 
 void PlaylistEditor::insertTeaser() { appendMarker(kTeaser, dance_colors::kGreen); }
 
@@ -387,8 +407,8 @@ QString PlaylistEditor::accumulatedText(int row) const {
     a += secondsOf(e, true);
     if (!isMarker(e.text)) ++dances;
   }
-  return QStringLiteral(" Accumulated Time = ") + hoursMinutes(a) + QStringLiteral("   |   # Dances: ") +
-         QString::number(dances);
+  return QStringLiteral(" Accumulated Time = ") + hoursMinutes(a) +
+         QStringLiteral("   |   # Dances: ") + QString::number(dances);
 }
 
 bool PlaylistEditor::autoPlay(std::optional<AutoPlay::Mode> mode) {

@@ -17,9 +17,9 @@ inline const QString kHeaderPrefix = QStringLiteral("Program Database: ");
 constexpr int kMaxEntries = 301;
 
 struct Contents {
-  bool opened = false;       // false: the file could not be opened
-  bool readError = false;    // a malformed line, or more entries than fit
-  QString database;          // the header's database key, empty without one
+  bool opened = false;        // false: the file could not be opened
+  bool readError = false;     // a malformed line, or more entries than fit
+  QString database;           // the header's database key, empty without one
   QList<QueueEntry> entries;  // what was read (up to an error)
 };
 

@@ -1,8 +1,7 @@
 #include "programming/ProgramQueue.h"
 
-#include <cmath>
-
 #include <QSet>
+#include <cmath>
 
 #include "core/Dialogs.h"
 #include "db/DanceDatabase.h"

@@ -41,7 +41,8 @@ void Teaching::teachingStop() {
 }
 
 void Teaching::teachingStopRightButton() {
-  m_notices.smallMsgBoxOn(QStringLiteral("Did you want Announcements button?") + QStringLiteral("\n") +
+  m_notices.smallMsgBoxOn(QStringLiteral("Did you want Announcements button?") +
+                              QStringLiteral("\n") +
                               QStringLiteral("L click Teaching button for Teaching stops"),
                           false);
   m_notices.startTimer();
@@ -60,7 +61,8 @@ void Teaching::teaser() {
 void Teaching::dropOnTeachingStop(const DragPayload& payload) { m_drops.dropOnProgram(0, payload); }
 
 bool Teaching::dropOnZone(const DragPayload& payload, const QDate& today) {
-  if (payload.text.isEmpty() || payload.text == kScrollMarker || isMarker(payload.text)) return false;
+  if (payload.text.isEmpty() || payload.text == kScrollMarker || isMarker(payload.text))
+    return false;
   // Only a dance of the table is taught; a playlist entry is not queued
   // from here at all (as on the Program rows).
   if (payload.source == Source::Playlist || payload.source == Source::Other) return false;
@@ -70,8 +72,8 @@ bool Teaching::dropOnZone(const DragPayload& payload, const QDate& today) {
 
   QList<QueueEntry> entries = m_queue.entries();
   const bool fromProgram = payload.source == Source::Program;
-  if (fromProgram &&
-      (payload.row < 0 || payload.row >= entries.size() || entries[payload.row].text != payload.text))
+  if (fromProgram && (payload.row < 0 || payload.row >= entries.size() ||
+                      entries[payload.row].text != payload.text))
     return false;
   // Room first: pushing rows into a full overflow would lose its last
   // entry. A dance moved within the queue needs room for the stop only.
@@ -84,9 +86,11 @@ bool Teaching::dropOnZone(const DragPayload& payload, const QDate& today) {
   }
   // The last two visible entries make way: STOP and the dance stand in
   // rows 27 and 28 before them (or straight after a shorter queue).
-  const int at = std::min(static_cast<int>(std::min<qsizetype>(entries.size(), ProgramQueue::kRows)),
-                          ProgramQueue::kLastRow - 1);
-  entries.insert(at, QueueEntry{kStop, dance_colors::markerColor(m_settings, m_database.id()), false, false});
+  const int at =
+      std::min(static_cast<int>(std::min<qsizetype>(entries.size(), ProgramQueue::kRows)),
+               ProgramQueue::kLastRow - 1);
+  entries.insert(
+      at, QueueEntry{kStop, dance_colors::markerColor(m_settings, m_database.id()), false, false});
   entries.insert(at + 1, QueueEntry{payload.text, color, false, false});
   m_queue.fill(entries, ProgramQueue::Fill::Replace);
 

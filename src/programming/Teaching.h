@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QDate>
 #include <QObject>
+#include <cstdint>
 
 #include "programming/DragPayload.h"
 

@@ -15,7 +15,8 @@ using namespace queue_text;
 namespace {
 
 QStringList header(const QString& first) {
-  return {first, QStringLiteral("DisplayName\tCountry\tChoreographer\tFilename (tab separated)"), QString()};
+  return {first, QStringLiteral("DisplayName\tCountry\tChoreographer\tFilename (tab separated)"),
+          QString()};
 }
 
 QString danceLine(const DanceRecord& d) {
@@ -53,12 +54,15 @@ QStringList PrintZoneLine::finish() {
 QString ExportList::field(const QString& text) {
   QString out = text;
   for (QChar& c : out)
-    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+      c = QLatin1Char(' ');
   return out;
 }
 
 QString ExportList::fileNameFor(const QString& typed) {
-  return typed.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? typed : typed + QStringLiteral(".txt");
+  return typed.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+             ? typed
+             : typed + QStringLiteral(".txt");
 }
 
 QStringList ExportList::selectorLines(const DanceDatabase& db, const std::vector<int>& found) {
@@ -125,7 +129,8 @@ QStringList ExportList::lines(bool usePlaylist, bool onlyDances) {
   return selectorLines(m_session.database(), selector.found());
 }
 
-bool ExportList::write(const QString& folder, const QString& typedName, bool usePlaylist, bool onlyDances) {
+bool ExportList::write(const QString& folder, const QString& typedName, bool usePlaylist,
+                       bool onlyDances) {
   Dialogs& dialogs = m_session.dialogs();
   const QString name = typedName.trimmed();
   QString base = name;
@@ -140,8 +145,9 @@ bool ExportList::write(const QString& folder, const QString& typedName, bool use
   }
   const QString path = QDir(folder).filePath(fileNameFor(name));
   if (!textfile::writeLines(path, lines(usePlaylist, onlyDances))) {
-    dialogs.inform(QStringLiteral("Cannot write ") + path +
-                   QStringLiteral(". File locked, read-only, or another program is accessing this file"));
+    dialogs.inform(
+        QStringLiteral("Cannot write ") + path +
+        QStringLiteral(". File locked, read-only, or another program is accessing this file"));
     return false;
   }
   return true;

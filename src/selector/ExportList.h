@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "programming/QueueEntry.h"
 

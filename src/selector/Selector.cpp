@@ -321,8 +321,9 @@ void Selector::enterPressed(bool shift) {
   const DanceRecord& found = m_session.database().at(danceAtRow(row));
   const QString name = found.displayName;
   if (m_session.playlistEditor().isOpen()) {
-    const int color = dance_colors::colorOf(found, m_session.settings(), m_session.currentDatabase())
-                          .value_or(dance_colors::kWhite);
+    const int color =
+        dance_colors::colorOf(found, m_session.settings(), m_session.currentDatabase())
+            .value_or(dance_colors::kWhite);
     m_session.playlistEditor().enterFromSearch(name, color, shift);
     return;
   }

@@ -21,13 +21,14 @@ TEST(PlaylistBinary, APlaylistIsBuiltSavedAndAutoPlayedBothWays) {
     EXPECT_EQ(build.value("queue"), "");
     build.kill();
   }
-  EXPECT_EQ(dir.read("Evening.ppl"),
-            "\"Program Database: international\",0\r\n\"Dance 1\",16777215\r\n\"Dance 2\",16777215\r\n"
-            "\"Dance 3\",16777215\r\n");
+  EXPECT_EQ(
+      dir.read("Evening.ppl"),
+      "\"Program Database: international\",0\r\n\"Dance 1\",16777215\r\n\"Dance 2\",16777215\r\n"
+      "\"Dance 3\",16777215\r\n");
   {
     // Appended to what the queue holds: Play starts the queue's first.
-    PlayerProcess append(dir, {"choose Ann", "queue Dance 4", "queue Dance 2",
-                               "playlist-autoplay Evening append"});
+    PlayerProcess append(
+        dir, {"choose Ann", "queue Dance 4", "queue Dance 2", "playlist-autoplay Evening append"});
     ASSERT_TRUE(append.waitForValue("queue", "Dance 2 | Dance 1 | Dance 3")) << append.lastStatus();
     EXPECT_EQ(append.value("now playing"), "Dance 4");
     EXPECT_EQ(append.value("playlist"), "Dance 1 | Dance 2 | Dance 3");
@@ -47,7 +48,8 @@ TEST(PlaylistBinary, TeachingMarkersPlayThroughAStopAndSurviveAKill) {
     PlayerProcess first(dir, {"choose Ann", "queue Dance 1", "teaching Dance 3", "announcements",
                               "teaser", "queue Dance 4", "play"});
     // Dance 1 plays, then the teaching stop halts with Dance 3 loaded.
-    ASSERT_TRUE(first.waitForValue("queue", "SHOW:ANNOUNCEMENTS | TEASER | Dance 4")) << first.lastStatus();
+    ASSERT_TRUE(first.waitForValue("queue", "SHOW:ANNOUNCEMENTS | TEASER | Dance 4"))
+        << first.lastStatus();
     ASSERT_TRUE(first.waitForValue("stopped", "1")) << first.lastStatus();
     EXPECT_EQ(first.value("taught"), "Dance 3");
     EXPECT_EQ(first.value("now playing"), "Dance 3");
@@ -56,7 +58,8 @@ TEST(PlaylistBinary, TeachingMarkersPlayThroughAStopAndSurviveAKill) {
     first.kill();
   }
   PlayerProcess second(dir);
-  ASSERT_TRUE(second.waitForValue("queue", "SHOW:ANNOUNCEMENTS | TEASER | Dance 4")) << second.lastStatus();
+  ASSERT_TRUE(second.waitForValue("queue", "SHOW:ANNOUNCEMENTS | TEASER | Dance 4"))
+      << second.lastStatus();
   EXPECT_EQ(second.value("played"), "Programmer: Ann | Dance 1 | Dance 3");
   EXPECT_EQ(second.value("crossed"), "Dance 1 | Dance 3");
 }
@@ -64,16 +67,20 @@ TEST(PlaylistBinary, TeachingMarkersPlayThroughAStopAndSurviveAKill) {
 TEST(PlaylistBinary, ExportWritesTheSelectorsDancesAndThePlaylist) {
   TempDir dir;
   makeCollection(dir);
-  PlayerProcess player(dir, {"choose Ann", "export " + dir.file("found.txt"), "playlist-editor",
-                             "queue Dance 2", "announcements", "export-playlist " + dir.file("pl")});
+  PlayerProcess player(
+      dir, {"choose Ann", "export " + dir.file("found.txt"), "playlist-editor", "queue Dance 2",
+            "announcements", "export-playlist " + dir.file("pl")});
   ASSERT_TRUE(player.waitForValue("queue", "SHOW:ANNOUNCEMENTS")) << player.lastStatus();
   EXPECT_EQ(player.value("playlist"), "Dance 2");
-  QByteArray expected = "Files chosen by the Selector settings\r\n"
-                        "DisplayName\tCountry\tChoreographer\tFilename (tab separated)\r\n\r\n";
-  for (int i = 1; i <= 4; ++i) expected += QString("Dance %1\tBulgaria\t\tDance %1.wav\r\n").arg(i).toLatin1();
+  QByteArray expected =
+      "Files chosen by the Selector settings\r\n"
+      "DisplayName\tCountry\tChoreographer\tFilename (tab separated)\r\n\r\n";
+  for (int i = 1; i <= 4; ++i)
+    expected += QString("Dance %1\tBulgaria\t\tDance %1.wav\r\n").arg(i).toLatin1();
   EXPECT_EQ(dir.read("found.txt"), expected);
   EXPECT_EQ(dir.read("pl.txt"),
-            "Files listed in the Playlist\r\nDisplayName\tCountry\tChoreographer\tFilename (tab separated)\r\n"
+            "Files listed in the Playlist\r\nDisplayName\tCountry\tChoreographer\tFilename (tab "
+            "separated)\r\n"
             "\r\nDance 2\tBulgaria\t\tDance 2.wav\r\n");
   // The teaching buttons act on the queue, not on the playlist.
   EXPECT_EQ(player.value("queue"), "SHOW:ANNOUNCEMENTS");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
+
+#include <gtest/gtest.h>
 
 #include "support/MusicDances.h"
 #include "support/SessionRig.h"
@@ -21,7 +21,9 @@ struct Rig : SessionRig {
   PlaylistEditor& editor() { return session.playlistEditor(); }
   void playlist(const QStringList& texts) {
     QList<QueueEntry> entries;
-    for (const QString& t : texts) entries << QueueEntry{t, t == "TEASER" ? 65280 : 300 + static_cast<int>(entries.size()), false, false};
+    for (const QString& t : texts)
+      entries << QueueEntry{t, t == "TEASER" ? 65280 : 300 + static_cast<int>(entries.size()),
+                            false, false};
     session.playlist().setEntries(entries);
   }
   void queue(const QStringList& texts) {
@@ -51,13 +53,15 @@ TEST(AutoPlay, AnEmptyQueueTakesThePlaylistAndReportsTheMissingDances) {
   EXPECT_EQ(rig.session.queue().row(0).color, 65280);
   EXPECT_EQ(rig.session.queue().row(1).color, 303);
   EXPECT_FALSE(rig.editor().isOpen());
-  EXPECT_EQ(rig.dir.read("missing.playlist.dances.txt"),
-            "The following dance(s) in the playlist are missing, had bad format, are from the other "
-            "database, or were moved or renamed: \r\nZemer Atik, \r\nTom & Jerry\r\n");
-  EXPECT_EQ(rig.session.notices().text(),
-            "The following dance(s) in the playlist are missing, had bad format, are from the other "
-            "database, or were moved or renamed: \tZemer Atik, \tTom & Jerry\n"
-            "Missing dances shown in 'missing.playlist.dances.txt'");
+  EXPECT_EQ(
+      rig.dir.read("missing.playlist.dances.txt"),
+      "The following dance(s) in the playlist are missing, had bad format, are from the other "
+      "database, or were moved or renamed: \r\nZemer Atik, \r\nTom & Jerry\r\n");
+  EXPECT_EQ(
+      rig.session.notices().text(),
+      "The following dance(s) in the playlist are missing, had bad format, are from the other "
+      "database, or were moved or renamed: \tZemer Atik, \tTom & Jerry\n"
+      "Missing dances shown in 'missing.playlist.dances.txt'");
 }
 
 TEST(AutoPlay, AppendAsksThenKeepsTheQueueAndDropsRepeatedDancesOnly) {
@@ -75,9 +79,11 @@ TEST(AutoPlay, AppendAsksThenKeepsTheQueueAndDropsRepeatedDancesOnly) {
   EXPECT_EQ(rig.dialogs.lastButtons[0].caption, "&Clear Queue before Add");
   EXPECT_EQ(rig.dialogs.lastButtons[1].caption, "&Put at end of existing Queue\n(without dups)");
   EXPECT_EQ(rig.dialogs.lastButtons[2].caption, "Cancel");
-  EXPECT_EQ(rig.queued(), QStringList({"Kolo", "STOP", "Hora", "STOP", "Mayim", "SHOW:ANNOUNCEMENTS"}));
+  EXPECT_EQ(rig.queued(),
+            QStringList({"Kolo", "STOP", "Hora", "STOP", "Mayim", "SHOW:ANNOUNCEMENTS"}));
   EXPECT_EQ(saves, 1);
-  EXPECT_EQ(rig.dir.read("queue.txt"), "Kolo\r\nSTOP\r\nHora\r\nSTOP\r\nMayim\r\nSHOW:ANNOUNCEMENTS\r\n");
+  EXPECT_EQ(rig.dir.read("queue.txt"),
+            "Kolo\r\nSTOP\r\nHora\r\nSTOP\r\nMayim\r\nSHOW:ANNOUNCEMENTS\r\n");
   EXPECT_EQ(rig.session.playbackControls().nowPlaying(), "Syrtos");
   EXPECT_FALSE(rig.player.calls.contains("play"));
   EXPECT_FALSE(rig.dir.exists("missing.playlist.dances.txt"));
@@ -113,8 +119,9 @@ TEST(AutoPlay, ClearModeDropsALeadingStopAndSaysWhatDidNotFit) {
   for (int i = 0; i < 240; ++i) texts << QStringList({"Hora", "Kolo"})[i % 2];
   rig.playlist(texts);
   ASSERT_TRUE(rig.editor().autoPlay());
-  EXPECT_EQ(rig.dialogs.texts(), QStringList({"STOP or ANNOUNCEMENT removed from first postion before "
-                                              "playing, as this is not allowed in the first position"}));
+  EXPECT_EQ(rig.dialogs.texts(),
+            QStringList({"STOP or ANNOUNCEMENT removed from first postion before "
+                         "playing, as this is not allowed in the first position"}));
   EXPECT_EQ(rig.session.playlist().count(), 240);
   // 230 went in; the first one plays.
   EXPECT_EQ(rig.session.queue().count(), ProgramQueue::kMaxEntries - 1);
@@ -126,15 +133,18 @@ TEST(AutoPlay, ClearModeDropsALeadingStopAndSaysWhatDidNotFit) {
 TEST(AutoPlay, NothingToPlayAndAMissingFileThatCannotBeWritten) {
   Rig rig;
   EXPECT_FALSE(rig.editor().autoPlay());
-  EXPECT_EQ(rig.session.notices().text(), "Nothing to play:  Select an existing playlist or create a new one");
+  EXPECT_EQ(rig.session.notices().text(),
+            "Nothing to play:  Select an existing playlist or create a new one");
   EXPECT_TRUE(rig.session.notices().showsOk());
   EXPECT_TRUE(rig.session.notices().timer().isActive());
 
   QDir(rig.dir.path()).mkdir("missing.playlist.dances.txt");
   rig.playlist({"Hora", "Zemer"});
   ASSERT_TRUE(rig.editor().autoPlay());
-  EXPECT_EQ(rig.dialogs.texts(), QStringList({"Could not open file 'missing.playlist.dances.txt' for writing"}));
-  EXPECT_EQ(rig.session.notices().text(),
-            "The following dance(s) in the playlist are missing, had bad format, are from the other "
-            "database, or were moved or renamed: \tZemer");
+  EXPECT_EQ(rig.dialogs.texts(),
+            QStringList({"Could not open file 'missing.playlist.dances.txt' for writing"}));
+  EXPECT_EQ(
+      rig.session.notices().text(),
+      "The following dance(s) in the playlist are missing, had bad format, are from the other "
+      "database, or were moved or renamed: \tZemer");
 }

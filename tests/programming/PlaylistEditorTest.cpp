@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFile.h"
 #include "programming/PlaylistFile.h"
@@ -74,7 +74,8 @@ TEST(PlaylistEditor, SaveChecksTheNameAfterItsExtension) {
       {".PPL.ppl", "Please specify a file name", nullptr, ".PPL.ppl"},
       {"Why?", "Error: Playlist name contains illegal character(s) for filenames", nullptr, ""},
       {"a/b", "Error: Playlist name contains illegal character(s) for filenames", nullptr, ""},
-      {"tab\there", "Error: Playlist name contains illegal character(s) for filenames", nullptr, ""},
+      {"tab\there", "Error: Playlist name contains illegal character(s) for filenames", nullptr,
+       ""},
       {"Evening.ppl.ppl", "", "Evening.ppl", "Evening.ppl.ppl"},
       {" Friday ", "", "Friday.ppl", " Friday "},
   };
@@ -87,7 +88,8 @@ TEST(PlaylistEditor, SaveChecksTheNameAfterItsExtension) {
     EXPECT_EQ(rig.editor().name(), QString(c.nameAfter)) << c.typed;
     QStringList ppl = QDir(rig.dir.path()).entryList({"*.ppl"}, QDir::Files | QDir::Hidden);
     EXPECT_EQ(ppl, c.file ? QStringList{c.file} : QStringList{}) << c.typed;
-    EXPECT_EQ(rig.playlist().mark(), c.file ? Playlist::Mark::Green : Playlist::Mark::Red) << c.typed;
+    EXPECT_EQ(rig.playlist().mark(), c.file ? Playlist::Mark::Green : Playlist::Mark::Red)
+        << c.typed;
   }
 }
 
@@ -160,15 +162,17 @@ TEST(PlaylistEditor, AFailedSaveKeepsTheOldFileAndAsksWhetherToGiveUp) {
 
 TEST(PlaylistEditor, OpenReadsTheFileAndWarnsOfTheOtherDatabase) {
   Rig rig;
-  rig.dir.write("Friday.PPL",
-                "\"Program Database: israeli\",0\n\"Hora\",255\n\n\"Say \x0fHi\x0f\",3\n\"Zemer\",7\n");
+  rig.dir.write(
+      "Friday.PPL",
+      "\"Program Database: israeli\",0\n\"Hora\",255\n\n\"Say \x0fHi\x0f\",3\n\"Zemer\",7\n");
   EXPECT_EQ(rig.editor().fileNames(), QStringList({"Friday.PPL"}));
   rig.add({"Kolo"});
   // Unsaved edits: Yes keeps them (nothing is opened).
   rig.dialogs.script({true});
   EXPECT_FALSE(rig.editor().openFile("Friday.PPL"));
-  EXPECT_EQ(rig.dialogs.lastText(),
-            "You have unsaved edits.  Do you want an opportunity to save this playlist before exiting?");
+  EXPECT_EQ(
+      rig.dialogs.lastText(),
+      "You have unsaved edits.  Do you want an opportunity to save this playlist before exiting?");
   EXPECT_EQ(rig.texts(), QStringList({"Kolo"}));
 
   rig.dialogs.script({false});
@@ -186,10 +190,12 @@ TEST(PlaylistEditor, OpenReadsTheFileAndWarnsOfTheOtherDatabase) {
   // A file that went away, and one with a bad line.
   rig.dialogs.clear();
   EXPECT_FALSE(rig.editor().openFile("Gone.ppl"));
-  EXPECT_EQ(rig.dialogs.lastText(), "That file no longer exists.\nWas it renamed? Hit Refresh button");
+  EXPECT_EQ(rig.dialogs.lastText(),
+            "That file no longer exists.\nWas it renamed? Hit Refresh button");
   rig.dir.write("Bad.ppl", "\"Hora\",1\r\n\"Kolo\r\n");
   EXPECT_FALSE(rig.editor().openFile("Bad.ppl"));
-  EXPECT_EQ(rig.dialogs.lastText(), "There was an error loading the playlist file. Please check it");
+  EXPECT_EQ(rig.dialogs.lastText(),
+            "There was an error loading the playlist file. Please check it");
   EXPECT_EQ(rig.texts(), QStringList({"Hora"}));
   // A file with nothing in it clears the playlist.
   rig.dir.write("Empty.ppl", "\"Program Database: international\",0\r\n");
@@ -222,7 +228,8 @@ TEST(PlaylistEditor, DeleteMovesTheFileToTheTrashAndNeverDeletesItOtherwise) {
   rig.editor().setName("Friday");
   rig.dialogs.script({true});
   EXPECT_FALSE(rig.editor().deleteNamed());
-  EXPECT_EQ(rig.dialogs.lastText(), "Could not move Friday.ppl to the trash, so it was not deleted.");
+  EXPECT_EQ(rig.dialogs.lastText(),
+            "Could not move Friday.ppl to the trash, so it was not deleted.");
   EXPECT_TRUE(rig.dir.exists("Friday.ppl"));
   EXPECT_FALSE(QDir::current().exists("files/Friday.ppl"));
   // A name that leaves the folder is refused before anything is asked.
@@ -236,7 +243,8 @@ TEST(PlaylistEditor, DeleteMovesTheFileToTheTrashAndNeverDeletesItOtherwise) {
 TEST(PlaylistEditor, RecentListShowsTheNewestFirst) {
   Rig rig;
   const QDateTime base(QDate(2026, 3, 1), QTime(10, 0));
-  const QList<QPair<QString, int>> files = {{"b.ppl", 60}, {"A.ppl", 0}, {"c.PPL", 60}, {"d.ppl", 3600}};
+  const QList<QPair<QString, int>> files = {
+      {"b.ppl", 60}, {"A.ppl", 0}, {"c.PPL", 60}, {"d.ppl", 3600}};
   for (const auto& [name, seconds] : files) {
     rig.dir.write(name, "\"Hora\",1\r\n");
     QFile f(rig.dir.file(name));
@@ -259,8 +267,8 @@ TEST(PlaylistEditor, MarkerButtonsTimesAndCounts) {
   rig.editor().insertTeaser();
   rig.add({"Mayim", "Zemer"});  // not in the database: 0 seconds
   // Each message put after the teaching stop goes up before it.
-  EXPECT_EQ(rig.texts(), QStringList({"Hora", "Kolo", "SHOW:ANNOUNCEMENTS", "SHOW:ANNOUNCEMENTS", "STOP",
-                                      "TEASER", "Mayim", "Zemer"}));
+  EXPECT_EQ(rig.texts(), QStringList({"Hora", "Kolo", "SHOW:ANNOUNCEMENTS", "SHOW:ANNOUNCEMENTS",
+                                      "STOP", "TEASER", "Mayim", "Zemer"}));
   EXPECT_EQ(rig.session.notices().text(), "SHOW msg can't follow STOP; \nmoved your SHOW msg up");
   EXPECT_EQ(rig.playlist().slot(5).color, 65280);
   EXPECT_EQ(rig.editor().dancesQueuedText(), "4");
@@ -288,7 +296,8 @@ TEST(PlaylistEditor, TheSelectorFillsThePlaylistWhileItIsOpen) {
   selector.enterPressed(false);
   selector.setSearchText("Mayim");
   for (int i = 0; i < 4; ++i) selector.enterPressed(false);  // the third and fourth add nothing
-  EXPECT_EQ(rig.texts(), QStringList({"Alunelul", "Hora", "Kolo", "SHOW:Circle up", "Mayim", "Mayim"}));
+  EXPECT_EQ(rig.texts(),
+            QStringList({"Alunelul", "Hora", "Kolo", "SHOW:Circle up", "Mayim", "Mayim"}));
   EXPECT_EQ(rig.playlist().nonDanceCount(), 1);
 
   // The Delete key takes the bold playlist entries, not the queue's.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFile.h"
 #include "programming/Playlist.h"
@@ -175,7 +175,8 @@ TEST(PlaylistFile, RoundTripKeepsTextsColoursAndQuotes) {
 
 TEST(PlaylistFile, ReadsBareLineFeedsAndPassesOverBlankLines) {
   TempDir dir;
-  dir.write("lf.ppl", "\"Program Database: international\",0\n\n\"Hora\",1\n\"\",0\n  \n\" \",3\nKolo,2\n");
+  dir.write("lf.ppl",
+            "\"Program Database: international\",0\n\n\"Hora\",1\n\"\",0\n  \n\" \",3\nKolo,2\n");
   const playlist_file::Contents read = playlist_file::read(dir.file("lf.ppl"));
   EXPECT_FALSE(read.readError);
   EXPECT_EQ(read.database, "international");

@@ -348,7 +348,9 @@ TEST(ProgramQueue, FillDropsLaterRepeatedDancesButKeepsMarkers) {
   // A full row 28; the last three visible dances repeat earlier ones.
   QStringList lines;
   for (int i = 0; i < 26; ++i) lines << Rig::name(i);
-  lines << "D003" << "D004" << "D005";
+  lines << "D003"
+        << "D004"
+        << "D005";
   rig.queue.loadStateLines(lines);
   const QList<QueueEntry> more = {{"STOP", 5, false, false},   {"D050", 5, false, false},
                                   {"SHOW:A", 5, false, false}, {"SHOW:A", 5, false, false},
@@ -356,7 +358,11 @@ TEST(ProgramQueue, FillDropsLaterRepeatedDancesButKeepsMarkers) {
   rig.queue.fill(more, ProgramQueue::Fill::Append, true);
   QStringList expected;
   for (int i = 0; i < 26; ++i) expected << Rig::name(i);
-  expected << "STOP" << "D050" << "SHOW:A" << "SHOW:A" << "STOP";
+  expected << "STOP"
+           << "D050"
+           << "SHOW:A"
+           << "SHOW:A"
+           << "STOP";
   EXPECT_EQ(rig.queue.texts(), expected);
   // The rows closed up and refilled from the overflow: the teaching stop
   // that came up takes its button's colour.

@@ -17,7 +17,8 @@ struct Rig : SessionRig {
     lines << lineOf(dance("Hora")) << lineOf(dance("Kolo"));
     openWith(lines);
     dialogs.clear();
-    session.settings().typeColors[static_cast<std::size_t>(Settings::typeSlot(DatabaseId::International, 2))] =
+    session.settings()
+        .typeColors[static_cast<std::size_t>(Settings::typeSlot(DatabaseId::International, 2))] =
         kStopColor;
   }
   static QString name(int i) { return QString("D%1").arg(i, 3, 10, QChar('0')); }
@@ -27,7 +28,9 @@ struct Rig : SessionRig {
     for (int i = 0; i < n; ++i) lines << name(i);
     session.queue().loadStateLines(lines);
   }
-  DanceRecord& record(const QString& n) { return session.database()[session.database().findDance(n)]; }
+  DanceRecord& record(const QString& n) {
+    return session.database()[session.database().findDance(n)];
+  }
   bool zone(DragPayload::Source source, int row, const QString& text) {
     return session.teaching().dropOnZone({source, row, text, 0x123456, false}, kToday);
   }
@@ -50,7 +53,8 @@ TEST(TeachingZone, AFullVisibleQueueMakesRoomInRows27And28) {
   EXPECT_EQ(rig.session.queue().row(28).text, "Hora");
   EXPECT_EQ(rig.session.queue().row(28).color, 0x123456);
   QStringList overflow;
-  for (int k = 0; k < rig.session.queue().overflowCount(); ++k) overflow << rig.session.queue().overflowSlot(k).text;
+  for (int k = 0; k < rig.session.queue().overflowCount(); ++k)
+    overflow << rig.session.queue().overflowSlot(k).text;
   EXPECT_EQ(overflow, QStringList({"D027", "D028", "D029", "D030"}));
   EXPECT_EQ(rig.record("Hora").lastTaught, DateStamp(kToday));
   EXPECT_EQ(saves, 1);
@@ -68,9 +72,10 @@ TEST(TeachingZone, AFullQueueRefusesWithItsLimitMessageAndRecordsNothing) {
     rig.fill(n);
     const QStringList before = rig.queued();
     EXPECT_FALSE(rig.zone(DragPayload::Source::Selector, 0, "Hora")) << n;
-    EXPECT_EQ(rig.dialogs.lastText(),
-              "You have hit the maximum of 229 dances in the queue.  Please wait for some dances to "
-              "be played before queuing any more")
+    EXPECT_EQ(
+        rig.dialogs.lastText(),
+        "You have hit the maximum of 229 dances in the queue.  Please wait for some dances to "
+        "be played before queuing any more")
         << n;
     EXPECT_EQ(rig.queued(), before) << n;
     EXPECT_TRUE(rig.record("Hora").lastTaught.isNever()) << n;
@@ -101,7 +106,8 @@ TEST(TeachingZone, OnlyARealDanceIsQueuedAndDated) {
   rig.fill(2);
   const QStringList before = rig.queued();
   EXPECT_FALSE(rig.zone(DragPayload::Source::Selector, 0, "Zemer Atik"));
-  EXPECT_EQ(rig.session.notices().text(), "Zemer Atik not contained in database.\nTo play, add again to database.");
+  EXPECT_EQ(rig.session.notices().text(),
+            "Zemer Atik not contained in database.\nTo play, add again to database.");
   EXPECT_FALSE(rig.zone(DragPayload::Source::Program, 0, "cd track 4"));
   EXPECT_FALSE(rig.zone(DragPayload::Source::Playlist, 0, "Hora"));
   EXPECT_FALSE(rig.zone(DragPayload::Source::Program, 1, "STOP"));
@@ -128,13 +134,13 @@ TEST(RecentlyTaught, TakesTheDancesTaughtWithinTheWeeksBoldWhenVeryRecent) {
     std::uint8_t repertoire;
   };
   const Taught taught[] = {
-      {"D001", DateStamp(kToday.addDays(-8)), 0},                 // added
-      {"D002", DateStamp(kToday.addDays(-3)), 0},                 // added, bold
-      {"D003", DateStamp(kToday.addDays(-43)), 0},                // six weeks and a day: not
-      {"D004", DateStamp(kToday.addDays(-41), 23 * 3600), 0},     // added: whole days count
-      {"D005", DateStamp(kToday.addDays(-42), 1), 0},             // six weeks to the day: not
-      {"D006", DateStamp(kToday.addDays(-1)), 4},                 // other repertoire (boxes checked)
-      {"D007", DateStamp::never(), 0},                            // never taught: not
+      {"D001", DateStamp(kToday.addDays(-8)), 0},              // added
+      {"D002", DateStamp(kToday.addDays(-3)), 0},              // added, bold
+      {"D003", DateStamp(kToday.addDays(-43)), 0},             // six weeks and a day: not
+      {"D004", DateStamp(kToday.addDays(-41), 23 * 3600), 0},  // added: whole days count
+      {"D005", DateStamp(kToday.addDays(-42), 1), 0},          // six weeks to the day: not
+      {"D006", DateStamp(kToday.addDays(-1)), 4},              // other repertoire (boxes checked)
+      {"D007", DateStamp::never(), 0},                         // never taught: not
   };
   for (const Taught& t : taught) {
     rig.record(t.name).lastTaught = t.when;
@@ -179,7 +185,8 @@ TEST(TeachingButtons, MarkersGoToTheEndAndTheRightButtonOnlyReminds) {
   EXPECT_EQ(rig.queued(), QStringList({"D000", "D001", "SHOW:ANNOUNCEMENTS", "STOP", "TEASER"}));
   EXPECT_EQ(rig.dir.read("queue.txt"), "D000\r\nD001\r\nSHOW:ANNOUNCEMENTS\r\nSTOP\r\nTEASER\r\n");
   rig.session.teaching().teachingStopRightButton();
-  EXPECT_EQ(rig.session.notices().text(), "Did you want Announcements button?\nL click Teaching button for Teaching stops");
+  EXPECT_EQ(rig.session.notices().text(),
+            "Did you want Announcements button?\nL click Teaching button for Teaching stops");
   EXPECT_FALSE(rig.session.notices().showsOk());
   EXPECT_TRUE(rig.session.notices().timer().isActive());
   EXPECT_EQ(rig.queued().size(), 5);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFile.h"
 #include "selector/ExportList.h"
@@ -13,7 +13,8 @@ using namespace kestra::test;
 namespace {
 
 const QByteArray kSelectorHeader =
-    "Files chosen by the Selector settings\r\nDisplayName\tCountry\tChoreographer\tFilename (tab separated)\r\n\r\n";
+    "Files chosen by the Selector settings\r\nDisplayName\tCountry\tChoreographer\tFilename (tab "
+    "separated)\r\n\r\n";
 
 struct Rig : SessionRig {
   Rig() {
@@ -44,9 +45,10 @@ TEST(ExportList, NormalViewWritesTheFoundDancesWithTheirFields) {
   Rig rig;
   ASSERT_TRUE(rig.write("Kestra_Player_Export_list"));
   EXPECT_EQ(rig.dir.read("Kestra_Player_Export_list.txt"),
-            kSelectorHeader + "Alunelul\tRomania\tAnn Smith\tAlunelul.mp3\r\n"
-                              "Hora\tBulgaria\t\tHora.mp3\r\n"
-                              "Kolo\tBulgaria\t\tKolo.mp3\r\n");
+            kSelectorHeader +
+                "Alunelul\tRomania\tAnn Smith\tAlunelul.mp3\r\n"
+                "Hora\tBulgaria\t\tHora.mp3\r\n"
+                "Kolo\tBulgaria\t\tKolo.mp3\r\n");
   // A name ending in ".txt" in any case is used as typed.
   ASSERT_TRUE(rig.write("List.TXT"));
   EXPECT_TRUE(rig.dir.exists("List.TXT"));
@@ -75,8 +77,9 @@ TEST(ExportList, RefusesBadNamesAndReportsAFileThatCannotBeWritten) {
   QDir(rig.dir.path()).mkdir("taken.txt");  // a folder where the file would go
   rig.dialogs.clear();
   EXPECT_FALSE(rig.write("taken"));
-  EXPECT_EQ(rig.dialogs.lastText(), "Cannot write " + rig.dir.file("taken.txt") +
-                                        ". File locked, read-only, or another program is accessing this file");
+  EXPECT_EQ(rig.dialogs.lastText(),
+            "Cannot write " + rig.dir.file("taken.txt") +
+                ". File locked, read-only, or another program is accessing this file");
   {
     const auto full = textfile::SimulatedWriteFailure::atSync();
     EXPECT_FALSE(rig.write("full"));
@@ -115,15 +118,16 @@ TEST(ExportList, TabularViewLaysOutTheTableInItsOrder) {
   ASSERT_TRUE(rig.write("table"));
   const QStringList lines = QString::fromLatin1(rig.dir.read("table.txt")).split("\r\n");
   ASSERT_EQ(lines.size(), 3 + 3 + 1);
-  EXPECT_EQ(lines.mid(0, 3), QStringList({"Files chosen by the Selector settings",
-                                          "DisplayName\tCountry\tChoreographer\tFilename (tab separated)", ""}));
+  EXPECT_EQ(lines.mid(0, 3),
+            QStringList({"Files chosen by the Selector settings",
+                         "DisplayName\tCountry\tChoreographer\tFilename (tab separated)", ""}));
   const Settings& s = rig.session.settings();
   const QString type = s.typeCaption(DatabaseId::International, 1);
   const QString style = s.styleCaption(DatabaseId::International, 1);
   // Name, marks from column 25, then type, energy, complexity, style and
   // choreographer by zones, the year at column 120, country and comment.
   QString hora = "Hora" + spaces(20) + "X-X-----";  // to column 32
-  hora += spaces(10) + type;                      // column 43
+  hora += spaces(10) + type;                        // column 43
   const auto toZone = [](QString& text) {
     const int column = text.size() + 1;
     text += QString(((column - 1) / 14 + 1) * 14 + 1 - column, ' ');
@@ -153,13 +157,16 @@ TEST(ExportList, PlaylistModeListsDancesMarkersAndStrangers) {
     rig.session.playlist().append({t, 1, false, false});
   ASSERT_TRUE(rig.write("pl", true));
   EXPECT_EQ(rig.dir.read("pl.txt"),
-            "Files listed in the Playlist\r\nDisplayName\tCountry\tChoreographer\tFilename (tab separated)\r\n\r\n"
+            "Files listed in the Playlist\r\nDisplayName\tCountry\tChoreographer\tFilename (tab "
+            "separated)\r\n\r\n"
             "Hora\tBulgaria\t\tHora.mp3\r\nSHOW:Circle up\r\nSTOP\r\nTEASER\r\n"
             "Dance not in current db: Zemer Atik\r\nKolo\tBulgaria\t\tKolo.mp3\r\n");
   ASSERT_TRUE(rig.write("dances", true, true));
   EXPECT_EQ(rig.dir.read("dances.txt"),
-            "Files listed in the Playlist\r\nDisplayName\tCountry\tChoreographer\tFilename (tab separated)\r\n\r\n"
-            "Hora\tBulgaria\t\tHora.mp3\r\nDance not in current db: Zemer Atik\r\nKolo\tBulgaria\t\tKolo.mp3\r\n");
+            "Files listed in the Playlist\r\nDisplayName\tCountry\tChoreographer\tFilename (tab "
+            "separated)\r\n\r\n"
+            "Hora\tBulgaria\t\tHora.mp3\r\nDance not in current db: Zemer "
+            "Atik\r\nKolo\tBulgaria\t\tKolo.mp3\r\n");
   // With the editor closed the Selector's dances go out.
   rig.session.playlistEditor().quit();
   rig.dialogs.clear();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <memory>
 
 #include "programming/ui/DragMime.h"
 

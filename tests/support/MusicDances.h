@@ -9,7 +9,8 @@ namespace kestra::test {
 
 // Database lines for dances whose music files are there (a few bytes in
 // the data directory), so that they play.
-inline QStringList linesWithMusic(const TempDir& dir, const QStringList& names, double seconds = 180) {
+inline QStringList linesWithMusic(const TempDir& dir, const QStringList& names,
+                                  double seconds = 180) {
   QStringList lines;
   for (const QString& n : names) {
     DanceRecord d = dance(n, QString(), dir.path());

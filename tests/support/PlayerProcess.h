@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <functional>
 
 #include "core/TextFile.h"
 #include "db/DanceDatabase.h"
@@ -45,7 +44,8 @@ struct PlayerProcess {
   explicit PlayerProcess(const TempDir& dir, const QStringList& script = {}) {
     statusPath = dir.file("status.txt");
     QFile::remove(statusPath);
-    QStringList args = {"--data-dir", dir.path(), "--audio-output", "null", "--status-file", statusPath};
+    QStringList args = {"--data-dir", dir.path(),      "--audio-output",
+                        "null",       "--status-file", statusPath};
     if (!script.isEmpty()) {
       textfile::writeLines(dir.file("script.txt"), script);
       args << "--automation" << dir.file("script.txt");
@@ -77,7 +77,8 @@ struct PlayerProcess {
     return false;
   }
   bool waitForValue(const QString& key, const QString& value, int ms = 30000) {
-    return waitFor(key, [&](const QString& v) { return v == value; }, ms);
+    return waitFor(
+        key, [&](const QString& v) { return v == value; }, ms);
   }
   QString value(const QString& key) const {
     for (const QString& line : last)
@@ -91,7 +92,8 @@ struct PlayerProcess {
   }
   // The status last read and what the program said on its error output.
   std::string lastStatus() {
-    return (last.join("\n") + "\n" + QString::fromLocal8Bit(process.readAllStandardError())).toStdString();
+    return (last.join("\n") + "\n" + QString::fromLocal8Bit(process.readAllStandardError()))
+        .toStdString();
   }
 
   QProcess process;

@@ -12,6 +12,7 @@
 #include "app/ui/MainWindowKeys.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupChooser.h"
+#include "core/Dialogs.h"
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/QtWindowServices.h"
 #include "display/ui/ScreenSaverWatch.h"
@@ -19,18 +20,17 @@
 #include "maintenance/ui/AddDancesWindow.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/TempoVolumePanel.h"
+#include "playback/ui/ToneControlWindow.h"
 #include "programming/ui/HolderPanel.h"
 #include "programming/ui/PanelHeading.h"
 #include "programming/ui/PlayedEarlierPanel.h"
 #include "programming/ui/ProgrammingPanels.h"
 #include "selector/ui/ExportListWindow.h"
 #include "selector/ui/SearchBox.h"
+#include "selector/ui/SelectorFiltersWidget.h"
 #include "selector/ui/SelectorPanel.h"
 #include "selector/ui/SelectorRowsWidget.h"
-#include "selector/ui/SelectorFiltersWidget.h"
 #include "selector/ui/TabularViewWidget.h"
-#include "playback/ui/ToneControlWindow.h"
-#include "core/Dialogs.h"
 
 namespace kestra {
 
@@ -247,9 +247,8 @@ void AppShell::addPlaylistAndExport() {
   m_export = std::make_unique<ExportListWindow>(m_session);
   QAction* exportList = m_main->addMenuAction(M::File, QStringLiteral("Export Selected Dance List"),
                                               QKeySequence(QStringLiteral("Ctrl+E")));
-  connect(exportList, &QAction::triggered, m_export.get(), [this] {
-    m_export->showAndRefresh(m_main.get());
-  });
+  connect(exportList, &QAction::triggered, m_export.get(),
+          [this] { m_export->showAndRefresh(m_main.get()); });
   // Above the separator and "E&xit", with the other file entries.
   QMenu* file = m_main->menu(M::File);
   file->removeAction(exportList);

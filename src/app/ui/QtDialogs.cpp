@@ -1,9 +1,9 @@
 #include "app/ui/QtDialogs.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "programming/ui/StoredColor.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include <QPushButton>
+#include <functional>
 
 #include "programming/DragPayload.h"
 

@@ -28,9 +28,12 @@ constexpr int kWideList = 4200 / 15;
 
 QString markColor(Playlist::Mark mark) {
   switch (mark) {
-    case Playlist::Mark::Red: return QStringLiteral("red");
-    case Playlist::Mark::Yellow: return QStringLiteral("yellow");
-    case Playlist::Mark::Green: break;
+    case Playlist::Mark::Red:
+      return QStringLiteral("red");
+    case Playlist::Mark::Yellow:
+      return QStringLiteral("yellow");
+    case Playlist::Mark::Green:
+      break;
   }
   return QStringLiteral("lime");
 }
@@ -50,7 +53,8 @@ PlaylistEditorPanel::PlaylistEditorPanel(Session& session, std::function<bool()>
   m_heading = new DropLabel(QStringLiteral("Playlist"), this);
   m_heading->setObjectName(QStringLiteral("playlistHeading"));
   m_heading->setAlignment(Qt::AlignCenter);
-  m_heading->setStyleSheet(QStringLiteral("background: rgb(162,162,232); color: rgb(18,0,0); font-weight: bold;"));
+  m_heading->setStyleSheet(
+      QStringLiteral("background: rgb(162,162,232); color: rgb(18,0,0); font-weight: bold;"));
   playDroppedDances(m_heading, session.sequencer());
   auto* body = new QHBoxLayout;
   m_rows = new QueueRowsWidget(DragPayload::Source::Playlist, Playlist::kRows, this);
@@ -93,7 +97,8 @@ PlaylistEditorPanel::PlaylistEditorPanel(Session& session, std::function<bool()>
   ann->setToolTip(QStringLiteral(" Insert an Announcement Stop "));
   ann->onPress = [this](Qt::MouseButton) { m_editor.insertAnnouncements(); };
   auto* teaser = new MarkerButton(QStringLiteral("Teaser"), this);
-  teaser->setToolTip(QStringLiteral(" Plays snippet of song, then pauses before playing whole dance "));
+  teaser->setToolTip(
+      QStringLiteral(" Plays snippet of song, then pauses before playing whole dance "));
   teaser->onPress = [this](Qt::MouseButton) { m_editor.insertTeaser(); };
   m_stop = stop;
   m_announcements = ann;
@@ -155,7 +160,9 @@ PlaylistEditorPanel::PlaylistEditorPanel(Session& session, std::function<bool()>
     takeShiftFlag();  // a row click uses up the Shift key's flag
     m_editor.clickRow(r, m_rows->pressModifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
   };
-  m_rows->onDrop = [this](int r, const DragPayload& p, bool lowerHalf) { m_editor.dropOnRow(r, p, lowerHalf); };
+  m_rows->onDrop = [this](int r, const DragPayload& p, bool lowerHalf) {
+    m_editor.dropOnRow(r, p, lowerHalf);
+  };
   m_rows->tooltipFor = [this](int r) { return m_editor.accumulatedText(r); };
   m_rows->installEventFilter(this);
   connect(m_rows, &QueueRowsWidget::rowClicked, &m_editor, &PlaylistEditor::focusSearchRequested);
@@ -166,7 +173,8 @@ PlaylistEditorPanel::PlaylistEditorPanel(Session& session, std::function<bool()>
 
   // Name and files.
   connect(m_name, &QLineEdit::textEdited, &m_editor, &PlaylistEditor::setName);
-  connect(m_name, &QLineEdit::textChanged, m_name, [this](const QString& t) { m_name->setToolTip(t); });
+  connect(m_name, &QLineEdit::textChanged, m_name,
+          [this](const QString& t) { m_name->setToolTip(t); });
   connect(&m_editor, &PlaylistEditor::nameEdited, m_name, [this](const QString& t) {
     if (m_name->text() != t) m_name->setText(t);
   });
@@ -185,8 +193,8 @@ PlaylistEditorPanel::PlaylistEditorPanel(Session& session, std::function<bool()>
     if (m_folder->text() != m_editor.folder()) m_editor.setFolder(m_folder->text());
   });
   connect(browse, &QToolButton::clicked, this, [this] {
-    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of playlists"),
-                                                          m_editor.folder());
+    const QString dir = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Folder of playlists"), m_editor.folder());
     if (!dir.isEmpty()) m_editor.setFolder(dir);
   });
   connect(m_autoPlay, &QPushButton::clicked, this, [this] { m_editor.autoPlay(); });
@@ -196,7 +204,8 @@ PlaylistEditorPanel::PlaylistEditorPanel(Session& session, std::function<bool()>
 }
 
 void PlaylistEditorPanel::setWide(bool wide) {
-  for (QListWidget* list : {m_files, m_recent}) list->setMinimumWidth(wide ? kWideList : kNarrowList);
+  for (QListWidget* list : {m_files, m_recent})
+    list->setMinimumWidth(wide ? kWideList : kNarrowList);
 }
 
 void PlaylistEditorPanel::refresh() {
@@ -207,7 +216,8 @@ void PlaylistEditorPanel::refresh() {
   m_bar->blockSignals(false);
   m_total->setText(m_editor.totalTimeText());
   m_dances->setText(m_editor.dancesQueuedText());
-  m_mark->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(markColor(playlist.mark())));
+  m_mark->setStyleSheet(
+      QStringLiteral("background: %1; border: 1px solid gray;").arg(markColor(playlist.mark())));
   m_rows->update();
 }
 

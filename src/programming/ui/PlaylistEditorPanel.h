@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include <QGroupBox>
+#include <functional>
 
 #include "core/WheelStep.h"
 
@@ -26,7 +25,8 @@ class Session;
 class PlaylistEditorPanel : public QGroupBox {
   Q_OBJECT
  public:
-  PlaylistEditorPanel(Session& session, std::function<bool()> takeShiftFlag, QWidget* parent = nullptr);
+  PlaylistEditorPanel(Session& session, std::function<bool()> takeShiftFlag,
+                      QWidget* parent = nullptr);
 
   QueueRowsWidget* rows() const { return m_rows; }
   QScrollBar* scrollBar() const { return m_bar; }

@@ -37,9 +37,12 @@ ProgrammingPanels::ProgrammingPanels(Session& session, MainWindow& window)
   m_playlist = new PlaylistEditorPanel(session, shift, &window);
   window.addPanel(MainWindow::Area::Playlist, m_playlist, 1);
   showEditor(session.playlistEditor().isOpen());
-  connect(&session.playlistEditor(), &PlaylistEditor::openChanged, this, &ProgrammingPanels::showEditor);
-  connect(&session.playlistEditor(), &PlaylistEditor::focusSearchRequested, &window, &MainWindow::focusSearchBox);
-  connect(&session.teaching(), &Teaching::focusSearchRequested, &window, &MainWindow::focusSearchBox);
+  connect(&session.playlistEditor(), &PlaylistEditor::openChanged, this,
+          &ProgrammingPanels::showEditor);
+  connect(&session.playlistEditor(), &PlaylistEditor::focusSearchRequested, &window,
+          &MainWindow::focusSearchBox);
+  connect(&session.teaching(), &Teaching::focusSearchRequested, &window,
+          &MainWindow::focusSearchBox);
   connect(&session.drops(), &QueueDrops::focusSearchRequested, &window, &MainWindow::focusSearchBox);
   connect(m_program->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);
   connect(m_holder->rows(), &QueueRowsWidget::rowClicked, &window, &MainWindow::focusSearchBox);

@@ -32,7 +32,8 @@ TeachingButtons::TeachingButtons(Session& session, QWidget* parent) : QWidget(pa
 
   m_teaser = new QPushButton(QStringLiteral("Teaser"), this);
   m_teaser->setFocusPolicy(Qt::NoFocus);
-  m_teaser->setToolTip(QStringLiteral(" Plays snippet of song, then pauses before playing whole dance "));
+  m_teaser->setToolTip(
+      QStringLiteral(" Plays snippet of song, then pauses before playing whole dance "));
   connect(m_teaser, &QPushButton::clicked, &teaching, [&teaching] { teaching.teaser(); });
 
   m_recent = new QPushButton(QStringLiteral("Recently &Taught"), this);
@@ -42,7 +43,8 @@ TeachingButtons::TeachingButtons(Session& session, QWidget* parent) : QWidget(pa
     teaching.recentlyTaught(session.selector().filter().repertoireBits);
   });
 
-  for (QPushButton* b : {static_cast<QPushButton*>(m_stop), static_cast<QPushButton*>(m_announcements), m_teaser, m_recent})
+  for (QPushButton* b : {static_cast<QPushButton*>(m_stop),
+                         static_cast<QPushButton*>(m_announcements), m_teaser, m_recent})
     layout->addWidget(b);
 }
 

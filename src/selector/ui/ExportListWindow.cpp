@@ -48,7 +48,8 @@ ExportListWindow::ExportListWindow(Session& session, QWidget* parent)
   m_usePlaylist = new QCheckBox(QStringLiteral("&Use Playlist, not Selector"), this);
   m_onlyDances = new QCheckBox(QStringLiteral("Only show dances"), this);
   m_hint = new QLabel(
-      QStringLiteral("Can export playlist dances when Playlist Editor is showing (Utilities menu)"), this);
+      QStringLiteral("Can export playlist dances when Playlist Editor is showing (Utilities menu)"),
+      this);
   m_hint->setWordWrap(true);
   layout->addWidget(m_usePlaylist);
   layout->addWidget(m_onlyDances);
@@ -61,9 +62,11 @@ ExportListWindow::ExportListWindow(Session& session, QWidget* parent)
   connect(m_name, &QLineEdit::returnPressed, this, &ExportListWindow::accept);
   connect(m_usePlaylist, &QCheckBox::toggled, this,
           [this](bool on) { m_source->setText(on ? kPlaylistText : kSelectorText); });
-  connect(&session.playlistEditor(), &PlaylistEditor::openChanged, this, &ExportListWindow::followEditor);
+  connect(&session.playlistEditor(), &PlaylistEditor::openChanged, this,
+          &ExportListWindow::followEditor);
   connect(browse, &QToolButton::clicked, this, [this] {
-    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Export to folder"), m_folder->text());
+    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Export to folder"),
+                                                          m_folder->text());
     if (dir.isEmpty()) return;
     m_folder->setText(dir);
     m_name->setFocus();

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +8,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include "app/Session.h"
 #include "app/ui/AppShell.h"
@@ -69,15 +69,16 @@ TEST(PlaylistWindow, CtrlLOpensTheFrameWhichTheSelectorFillsAndItsButtonsSave) {
   EXPECT_FALSE(nowPlaying->isVisible());
   EXPECT_FALSE(f.shell.programming().playedEarlier()->isVisible());
 
-  f.clickActionBox(1);  // Hora
-  f.clickActionBox(2);  // Kolo
+  f.clickActionBox(1);                     // Hora
+  f.clickActionBox(2);                     // Kolo
   f.clickActionBox(0, Qt::ShiftModifier);  // Alunelul, at the top
   EXPECT_EQ(f.playlist(), QStringList({"Alunelul", "Hora", "Kolo"}));
   EXPECT_TRUE(f.session.queue().isEmpty());
   EXPECT_EQ(f.frame()->dancesQueuedLabel()->text(), "3");
   EXPECT_TRUE(f.frame()->changeMark()->styleSheet().contains("red"));
   // A dance dragged from the Selector onto row 1.
-  dropAt(f.rows(), f.rows()->rowRect(1).center(), {DragPayload::Source::Selector, 3, "Mayim", 7, false});
+  dropAt(f.rows(), f.rows()->rowRect(1).center(),
+         {DragPayload::Source::Selector, 3, "Mayim", 7, false});
   EXPECT_EQ(f.playlist(), QStringList({"Alunelul", "Mayim", "Hora", "Kolo"}));
 
   // Bold rows 2 and 3, then Shift+click on row 0 moves them to the top.
@@ -107,7 +108,8 @@ TEST(PlaylistWindow, CtrlLOpensTheFrameWhichTheSelectorFillsAndItsButtonsSave) {
   EXPECT_TRUE(f.playlist().isEmpty());
   EXPECT_TRUE(f.frame()->changeMark()->styleSheet().contains("yellow"));
   QListWidget* files = f.frame()->fileList();
-  QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                    files->visualItemRect(files->item(0)).center());
   EXPECT_EQ(f.playlist(), QStringList({"Hora", "Kolo", "Alunelul"}));
   f.frame()->showRecentBox()->setChecked(true);
   EXPECT_FALSE(files->isVisible());
@@ -128,7 +130,8 @@ TEST(PlaylistWindow, FrameMarkerButtonsAndTheNameBoxRightClick) {
   f.press(f.frame()->teachingStopButton(), Qt::RightButton);
   f.press(f.frame()->announcementsButton(), Qt::LeftButton);
   f.press(f.frame()->teaserButton(), Qt::LeftButton);
-  EXPECT_EQ(f.playlist(), QStringList({"SHOW:ANNOUNCEMENTS", "SHOW:ANNOUNCEMENTS", "STOP", "TEASER"}));
+  EXPECT_EQ(f.playlist(),
+            QStringList({"SHOW:ANNOUNCEMENTS", "SHOW:ANNOUNCEMENTS", "STOP", "TEASER"}));
   EXPECT_EQ(f.session.playlist().slot(3).color, 65280);
   EXPECT_EQ(f.frame()->dancesQueuedLabel()->text(), "0");
 
@@ -150,11 +153,13 @@ TEST(PlaylistWindow, TeachingButtonsActOnTheirPressAndTakeDrops) {
   // The right button only reminds.
   f.press(f.teaching()->teachingStop(), Qt::RightButton);
   EXPECT_EQ(f.session.queue().texts(), QStringList({"Kolo", "STOP"}));
-  EXPECT_EQ(f.session.notices().text(), "Did you want Announcements button?\nL click Teaching button for Teaching stops");
+  EXPECT_EQ(f.session.notices().text(),
+            "Did you want Announcements button?\nL click Teaching button for Teaching stops");
   // Announcements takes either button.
   f.press(f.teaching()->announcements(), Qt::RightButton);
   QTest::mouseClick(f.teaching()->teaser(), Qt::LeftButton);
-  EXPECT_EQ(f.session.queue().texts(), QStringList({"Kolo", "SHOW:ANNOUNCEMENTS", "STOP", "TEASER"}));
+  EXPECT_EQ(f.session.queue().texts(),
+            QStringList({"Kolo", "SHOW:ANNOUNCEMENTS", "STOP", "TEASER"}));
   EXPECT_EQ(f.dir.read("queue.txt"), "Kolo\r\nSHOW:ANNOUNCEMENTS\r\nSTOP\r\nTEASER\r\n");
   // A dance dropped on "Teaching stop" plays next.
   dropAt(f.teaching()->teachingStop(), f.teaching()->teachingStop()->rect().center(),
@@ -163,12 +168,15 @@ TEST(PlaylistWindow, TeachingButtonsActOnTheirPressAndTakeDrops) {
 
   // The zone turns dark red while a dance is over it, black after the drop.
   TeachingZone* zone = f.shell.programming().teachingZone();
-  std::unique_ptr<QMimeData> mime(drag_mime::encode({DragPayload::Source::Selector, 1, "Hora", 7, false}));
-  QDragEnterEvent enter(zone->rect().center(), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  std::unique_ptr<QMimeData> mime(
+      drag_mime::encode({DragPayload::Source::Selector, 1, "Hora", 7, false}));
+  QDragEnterEvent enter(zone->rect().center(), Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
   QApplication::sendEvent(zone, &enter);
   EXPECT_TRUE(zone->highlighted());
   EXPECT_TRUE(zone->styleSheet().contains("rgb(160,60,60)"));
-  QDropEvent dropEvent(zone->rect().center(), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QDropEvent dropEvent(zone->rect().center(), Qt::MoveAction, mime.get(), Qt::LeftButton,
+                       Qt::NoModifier);
   QApplication::sendEvent(zone, &dropEvent);
   EXPECT_FALSE(zone->highlighted());
   const QStringList queued = f.session.queue().texts();
@@ -222,7 +230,8 @@ TEST(PlaylistWindow, ClosingWithUnsavedEditsOffersTheEditor) {
   f.main().close();
   EXPECT_TRUE(f.main().isVisible());
   EXPECT_TRUE(f.frame()->isVisible());
-  EXPECT_EQ(f.dialogs.lastText(),
-            "You have unsaved edits in a playlist.  Do you want an opportunity to save this playlist "
-            "before exiting?");
+  EXPECT_EQ(
+      f.dialogs.lastText(),
+      "You have unsaved edits in a playlist.  Do you want an opportunity to save this playlist "
+      "before exiting?");
 }

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QLabel>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include "app/Session.h"
 #include "app/ui/AppShell.h"

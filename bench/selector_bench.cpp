@@ -1,12 +1,14 @@
 // Time per call of the Selector's filters plus a three-letter substring
 // search over a generated database of 32667 dances.
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "GeneratedDatabase.h"
 #include "QuietHost.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
@@ -31,8 +33,14 @@ double medianMs(int runs, Fn&& fn) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  bench::GeneratedSession generated;
-  Session& session = generated.session;
+  QTemporaryDir dir;
+  textfile::writeLines(dir.filePath("dance_data_int.txt"), bench::makeDatabase(DanceDatabase::kMaxRecords));
+  bench::Quiet quiet;
+  Session session(dir.path(), quiet, quiet);
+  session.selection().setView(&quiet);
+  session.startUp(quiet);
+  session.settings().databaseNicknames = {QStringLiteral("Folk"), QString()};
+  session.selection().chooseProgrammer(QStringLiteral("Ann"));
   Selector& selector = session.selector();
   std::printf("database of %d dances\n", session.database().count());
 

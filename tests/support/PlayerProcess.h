@@ -1,10 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <functional>
 
 #include "core/TextFile.h"
 #include "db/DanceDatabase.h"
@@ -17,8 +18,7 @@
 
 namespace kestra::test {
 
-// A small collection for the real program: four dances "Dance 1".."Dance 4"
-// of 1.5 s, a pause of 1 s, one database ("Folk") and the programmer Ann.
+// A small collection: four dances of 1.5 s, a pause of 1 s, one database.
 inline void makeCollection(const TempDir& dir) {
   FakeDialogs dialogs;
   Settings s = Settings::fresh();
@@ -38,14 +38,13 @@ inline void makeCollection(const TempDir& dir) {
   DatabaseSaver(dir.path(), dialogs).save(db);
 }
 
-// The real program on a data directory, silent and offscreen, driven by an
-// automation script and watched through its status file.
+// The real program on a data directory, offscreen and silent, driven by a
+// script and watched through its status file.
 struct PlayerProcess {
   explicit PlayerProcess(const TempDir& dir, const QStringList& script = {}) {
     statusPath = dir.file("status.txt");
     QFile::remove(statusPath);
-    QStringList args = {"--data-dir", dir.path(),      "--audio-output",
-                        "null",       "--status-file", statusPath};
+    QStringList args = {"--data-dir", dir.path(), "--audio-output", "null", "--status-file", statusPath};
     if (!script.isEmpty()) {
       textfile::writeLines(dir.file("script.txt"), script);
       args << "--automation" << dir.file("script.txt");
@@ -77,15 +76,14 @@ struct PlayerProcess {
     return false;
   }
   bool waitForValue(const QString& key, const QString& value, int ms = 30000) {
-    return waitFor(
-        key, [&](const QString& v) { return v == value; }, ms);
+    return waitFor(key, [&](const QString& v) { return v == value; }, ms);
   }
   QString value(const QString& key) const {
     for (const QString& line : last)
       if (line.startsWith(key + ": ")) return line.mid(key.size() + 2);
     return {};
   }
-  // Ends the program as a crash would: no shutdown at all.
+  // SIGKILL: no shutdown at all.
   void kill() {
     process.kill();
     process.waitForFinished(5000);

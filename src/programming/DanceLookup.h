@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 namespace kestra {
@@ -9,9 +8,8 @@ class DanceDatabase;
 struct DanceRecord;
 
 // Finds a dance of the open table by its display name for the playlist
-// (its times, AutoPlay's check, the export) and the teaching zone: the one
-// place these lookups go through. The names are indexed once per revision
-// of the table, so a playlist of 300 names costs 300 hash lookups.
+// (its times, AutoPlay's check, the export) and the teaching zone, through
+// the table's own name hash.
 class DanceLookup {
  public:
   explicit DanceLookup(const DanceDatabase& database) : m_database(database) {}
@@ -22,11 +20,7 @@ class DanceLookup {
   const DanceRecord* find(const QString& name) const;
 
  private:
-  void rebuild() const;
-
   const DanceDatabase& m_database;
-  mutable QHash<QString, int> m_index;
-  mutable quint64 m_revision = ~quint64{0};
 };
 
 }  // namespace kestra

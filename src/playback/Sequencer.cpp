@@ -206,28 +206,14 @@ bool Sequencer::startDance(int index) {
     player.dance_name(none);
     m_prevDanceName = none;
     controls.setCurrentDancePath(none);
-    // Not a dance of the loaded database.
-    NoticeBoard& notices = m_session.notices();
     const QString np = nowPlaying();
     const bool quiet = rightTrimmed(np) == kStop ||
                        (np == kTeaser && (topRow().isEmpty() || topRow() == kTeaser)) ||
                        (endsWithDeletionMark(np) && (topRow().isEmpty() || isShow(topRow())));
-    const QString pauseNote =
-        QStringLiteral("**Next dance will start after Pause time (no countdown on progress bar)**");
-    if (quiet) {
-      notices.smallMsgBoxOff();
-    } else if (m_databaseSwitched) {
-      notices.showNotice(np + QStringLiteral(" cannot be played. ") +
-                         QStringLiteral("If you switched databases, dance is not listed in this "
-                                        "database, otherwise ") +
-                         QStringLiteral("file is bad format or moved or renamed.") +
-                         QStringLiteral("\n\n") + pauseNote);
-    } else if (notices.isVisible() && notices.text().contains(QLatin1String("bad format or file moved"))) {
-      notices.showNotice(notices.text() + QStringLiteral(", ") + np);
-    } else {
-      notices.showNotice(np + QStringLiteral(" is bad format or file moved or renamed.") +
-                         QStringLiteral("\n\n") + pauseNote);
-    }
+    if (quiet)
+      m_session.notices().smallMsgBoxOff();
+    else
+      noticeNotInDatabase(np);
     return true;
   }
 
@@ -323,7 +309,6 @@ bool Sequencer::startDance(int index) {
     player.dance_tempo(1.0 + controls.tempoSlider() / 500.0);
   }
 
-  m_session.appendDanceToJournal(record.displayName);
   m_view.lastPlayed = QLocale().toString(record.lastPlayed.day, QLocale::ShortFormat);
   if (!record.lastTaught.isNever())
     m_view.lastTaught = QLocale().toString(record.lastTaught.day, QLocale::ShortFormat);
@@ -357,8 +342,41 @@ void Sequencer::recordStarted(const QString& text, bool recordDates) {
   m_session.playedLog().append(text);
   DanceDatabase& db = m_session.database();
   const int i = db.findDance(text);
-  if (recordDates && i < db.count()) markPlayed(db[i]);
+  if (i < db.count()) {
+    // The journal gets a line for each dance recorded as started, never for
+    // a start of the same dance again (Play, Stop then Play, a stop or a
+    // teaser, Previous): a resume replays every line as a new start.
+    m_session.appendDanceToJournal(db.at(i).displayName);
+    if (recordDates) markPlayed(db[i]);
+  }
   Q_EMIT crossOutsChanged();
+}
+
+void Sequencer::noticeNotInDatabase(const QString& text) {
+  NoticeBoard& notices = m_session.notices();
+  const QString pauseNote =
+      QStringLiteral("**Next dance will start after Pause time (no countdown on progress bar)**");
+  const QString switched = QStringLiteral(" cannot be played. ") +
+                           QStringLiteral("If you switched databases, dance is not listed in this "
+                                          "database, otherwise ");
+  // Names accumulate while the notice is up, so that none goes unseen.
+  const QString accumulating =
+      m_databaseSwitched ? switched : QStringLiteral("bad format or file moved");
+  if (notices.isVisible() && notices.text().contains(accumulating)) {
+    notices.showNotice(notices.text() + QStringLiteral(", ") + text);
+  } else if (m_databaseSwitched) {
+    notices.showNotice(text + switched + QStringLiteral("file is bad format or moved or renamed.") +
+                       QStringLiteral("\n\n") + pauseNote);
+  } else {
+    notices.showNotice(text + QStringLiteral(" is bad format or file moved or renamed.") +
+                       QStringLiteral("\n\n") + pauseNote);
+  }
+}
+
+void Sequencer::passOverNotInDatabase(const QString& text) {
+  if (!isFilled(text) || isMarker(text) || isDeletionMark(text) || isCdTrack(text) || replaying())
+    return;
+  noticeNotInDatabase(text);
 }
 
 void Sequencer::stuff_for_timer4() {
@@ -414,6 +432,8 @@ void Sequencer::stuff_for_timer4() {
         countPlayedOnce(np);
         recordStarted(nowPlaying(), true);
       }
+    } else {
+      passOverNotInDatabase(np);
     }
   } catch (const std::exception&) {
     const QString log = QStringLiteral("skipped_dance_log.txt");

@@ -153,6 +153,11 @@ class Sequencer : public QObject {
   bool quit();
   void appendProblemLines(const QStringList& lines);
   void recordStarted(const QString& text, bool recordDates);
+  // The notice for an entry that names no dance of the loaded database.
+  void noticeNotInDatabase(const QString& text);
+  // A dance name the loaded database does not know leaves the sequence
+  // with that notice, never silently (markers pass quietly).
+  void passOverNotInDatabase(const QString& text);
   void addToHistory(const QString& text);
   void markPlayed(DanceRecord& record);
   void applyFrom(const DanceRecord& record);

@@ -87,6 +87,8 @@ void Sequencer::playPressed(bool giveFocus) {
       if (!startDance(index)) return;
       Q_EMIT loadTabsRequested(index);
       if (takesQueuedUp) takeQueuedUp(np, index);
+    } else {
+      passOverNotInDatabase(np);
     }
   } else {
     stuff_for_timer4();
@@ -363,8 +365,15 @@ void Sequencer::dropOnNowPlaying(const QString& text) {
   m_showMessageText.clear();
   stopPressed(true);
   setNowPlaying(text);
+  // The queued-up entry dropped during the pause is started, taken off the
+  // queue and recorded by Play; any other dance is recorded here.
+  const bool queuedUp = m_view.heading == QLatin1String("Queuing up:") && topRow() == text;
   playPressed();
-  recordStarted(text, true);
+  if (!queuedUp) {
+    const DanceDatabase& db = m_session.database();
+    if (db.findDance(text) < db.count()) Q_EMIT countPlayed(text);
+    recordStarted(text, true);
+  }
   m_progressTimer.start();
   changed();
 }

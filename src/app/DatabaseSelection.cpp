@@ -169,6 +169,10 @@ void DatabaseSelection::open(DatabaseId id) {
       m_session.currentDatabase() == *m_home)
     m_homeCrossOuts = saveCrossOuts();
   if (!m_home) m_home = id;
+  // The queue keeps the other database's dances (switching back plays
+  // them); the sequencer's notice tells why they cannot be played here.
+  if (m_session.databaseOpened() && m_session.currentDatabase() != id)
+    m_session.sequencer().setDatabaseSwitched(true);
 
   m_session.database().setId(id);
   m_session.setDatabaseOpened(true);

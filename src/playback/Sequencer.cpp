@@ -373,10 +373,10 @@ void Sequencer::noticeNotInDatabase(const QString& text) {
   }
 }
 
-void Sequencer::passOverNotInDatabase(const QString& text) {
-  if (!isFilled(text) || isMarker(text) || isDeletionMark(text) || isCdTrack(text) || replaying())
-    return;
-  noticeNotInDatabase(text);
+bool Sequencer::namesNoDanceHere(const QString& text) const {
+  if (!isFilled(text) || isMarker(text) || isDeletionMark(text) || isCdTrack(text)) return false;
+  const DanceDatabase& db = m_session.database();
+  return db.findDance(text) >= db.count();
 }
 
 void Sequencer::stuff_for_timer4() {
@@ -432,8 +432,9 @@ void Sequencer::stuff_for_timer4() {
         countPlayedOnce(np);
         recordStarted(nowPlaying(), true);
       }
-    } else {
-      passOverNotInDatabase(np);
+    } else if (namesNoDanceHere(np) && !replaying()) {
+      // It leaves the queue below, never silently.
+      noticeNotInDatabase(np);
     }
   } catch (const std::exception&) {
     const QString log = QStringLiteral("skipped_dance_log.txt");

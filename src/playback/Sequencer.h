@@ -155,9 +155,9 @@ class Sequencer : public QObject {
   void recordStarted(const QString& text, bool recordDates);
   // The notice for an entry that names no dance of the loaded database.
   void noticeNotInDatabase(const QString& text);
-  // A dance name the loaded database does not know leaves the sequence
-  // with that notice, never silently (markers pass quietly).
-  void passOverNotInDatabase(const QString& text);
+  // A dance name (not a marker, message or CD track) that the loaded
+  // database does not know, as a dance of the other database.
+  bool namesNoDanceHere(const QString& text) const;
   void addToHistory(const QString& text);
   void markPlayed(DanceRecord& record);
   void applyFrom(const DanceRecord& record);

@@ -35,7 +35,8 @@ void Sequencer::playPressed(bool giveFocus) {
   if (m_halted) return;
   m_nowPlayingIsMarker = false;
   m_stopEntry = {};
-  if (m_nextDanceTimer.isActive()) m_session.playedLog().append(nowPlaying());
+  if (m_nextDanceTimer.isActive() && !namesNoDanceHere(nowPlaying()))
+    m_session.playedLog().append(nowPlaying());
 
   const QString top = topRow();
   const bool markerOnTop = top == kStop || top == kAnnouncements || isShow(top);
@@ -87,8 +88,11 @@ void Sequencer::playPressed(bool giveFocus) {
       if (!startDance(index)) return;
       Q_EMIT loadTabsRequested(index);
       if (takesQueuedUp) takeQueuedUp(np, index);
-    } else {
-      passOverNotInDatabase(np);
+    } else if (namesNoDanceHere(np)) {
+      // Nothing plays: the notice says why, and a queued-up entry leaves
+      // the queue once, reported.
+      if (!replaying()) noticeNotInDatabase(np);
+      if (takesQueuedUp) m_session.queue().move_up_queue(0);
     }
   } else {
     stuff_for_timer4();

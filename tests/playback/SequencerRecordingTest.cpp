@@ -3,6 +3,8 @@
 // resumed session rebuilds the same record from the journal.
 #include <functional>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include "playback/Sequencer.h"
@@ -115,4 +117,42 @@ TEST(SequencerRecording, EachStartedDanceIsJournaledOnceAndAResumeRebuildsTheSam
     EXPECT_EQ(after.queue, before.queue) << c.name;
     EXPECT_EQ(resumed.session.journal().read()->events, c.journal) << c.name;
   }
+}
+
+TEST(SequencerRecording, DancesOfTheOtherDatabaseLeaveTheQueueWithANoticeWhenTheirTurnComes) {
+  Rig rig;
+  rig.dir.write("dance_data_isr.txt", fileOf(linesWithMusic(rig.dir, {"Mayim", "Zemer Atik"})));
+  rig.session.settings().databaseNicknames = {"Folk", "Israeli"};
+  rig.queue({"Alunelul", "Bavno", "Ciuleandra", "Debka", "Mayim"});
+  rig.seq().playPressed();
+  rig.session.selection().changeDatabase();
+  rig.session.selection().openDatabase(DatabaseId::Israeli);
+  // Switching keeps them: switching back before their turn plays them.
+  EXPECT_EQ(rig.session.queue().texts(), QStringList({"Bavno", "Ciuleandra", "Debka", "Mayim"}));
+
+  const QString notice =
+      "Bavno cannot be played. If you switched databases, dance is not listed in this database, "
+      "otherwise file is bad format or moved or renamed.\n\n**Next dance will start after Pause "
+      "time (no countdown on progress bar)**";
+  rig.endOfDance();
+  rig.seq().onNextDanceTimer();  // Bavno's turn
+  EXPECT_TRUE(rig.session.notices().isVisible());
+  EXPECT_EQ(rig.session.notices().text(), notice);
+  EXPECT_EQ(rig.session.queue().texts(), QStringList({"Ciuleandra", "Debka", "Mayim"}));
+  // The next pause runs; Play during it, and the pause after that: the
+  // names gather in the notice and none is taken for a played dance.
+  rig.seq().onClockTimer();
+  ASSERT_TRUE(rig.seq().nextDanceTimer().isActive());
+  rig.seq().playPressed();
+  EXPECT_EQ(rig.session.notices().text(), notice + ", Ciuleandra");
+  EXPECT_EQ(rig.session.queue().texts(), QStringList({"Debka", "Mayim"}));
+  rig.seq().onClockTimer();
+  rig.seq().onNextDanceTimer();
+  EXPECT_EQ(rig.session.notices().text(), notice + ", Ciuleandra, Debka");
+  rig.seq().onClockTimer();
+  rig.seq().onNextDanceTimer();
+  EXPECT_EQ(rig.player.lastLoaded, QDir(rig.dir.path()).filePath("Mayim.mp3"));
+  EXPECT_TRUE(rig.session.queue().isEmpty());
+  EXPECT_EQ(rig.session.playedLog().entries(), QStringList({"Programmer: Ann", "Alunelul", "Mayim"}));
+  EXPECT_EQ(rig.session.journal().read()->events, QStringList({"Alunelul", "Mayim"}));
 }

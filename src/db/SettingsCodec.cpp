@@ -206,17 +206,17 @@ QStringList format(const Settings& s, WriteMode mode) {
     const auto onScreen = [](int v) {
       return std::abs(static_cast<long long>(v)) > 150000 ? 0 : v;
     };
+    // Both writes keep the display's size and the substring box as they
+    // are in memory: a full write of zeros would put the display back to its
+    // default size, and the box back to unchecked, after a crash.
     int height = s.displayHeight, width = s.displayWidth;
-    if (session && ((height > 0 && height < 8000) || (width > 0 && width < 10000))) {
+    if ((height > 0 && height < 8000) || (width > 0 && width < 10000)) {
       height = 8000;
       width = 10000;
     }
     RecordWriter w;
     w.integer(onScreen(s.displayLeft)).integer(onScreen(s.displayTop)).integer(s.displayFlags);
-    if (session)
-      w.integer(height).integer(width).integer(s.substringSearch);
-    else
-      w.integer(0).integer(0).integer(0);
+    w.integer(height).integer(width).integer(s.substringSearch);
     w.integer(s.colorMode).integer(s.displayWindowState);
     lines << w.line();
   }

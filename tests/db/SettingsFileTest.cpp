@@ -125,10 +125,35 @@ TEST(SettingsFile, FullRewriteReadsBackToTheSameBytes) {
   const QByteArray written = f.dir.read("kestra_player.ini");
   const QStringList lines = *textfile::readLines(f.dir.file("kestra_player.ini"));
   EXPECT_EQ(lines[28], "1,0");                      // both items plain
-  EXPECT_EQ(lines[33], "-14400,1500,2,0,0,0,2,0");  // no sizes or substring box
+  EXPECT_EQ(lines[33], "-14400,1500,2,12000,16000,1,2,0");
   auto again = f.start();
   ASSERT_TRUE(f.store.writeAll(again.settings));
   EXPECT_EQ(f.dir.read("kestra_player.ini"), written);
+}
+
+TEST(SettingsFile, TheFullRewriteKeepsTheDisplaySizeAndTheSubstringBoxOfTheSession) {
+  // The silent save after a database change, then a crash: the next start
+  // finds the display's size and the substring box as they were.
+  struct Case {
+    int height, width, substring;
+    const char* line34;
+    int readHeight, readWidth;
+  };
+  for (const Case& c : {Case{9000, 12345, 1, "-14400,1500,2,9000,12345,1,2,0", 9000, 12345},
+                        Case{7000, 12000, 0, "-14400,1500,2,8000,10000,0,2,0", 8000, 10000}}) {
+    Fixture f;
+    f.dir.write("kestra_player.ini", bytesOf(sampleLines()));
+    Settings memory = f.start().settings;
+    memory.displayHeight = c.height;
+    memory.displayWidth = c.width;
+    memory.substringSearch = c.substring;
+    ASSERT_TRUE(f.store.writeAll(memory));
+    EXPECT_EQ(textfile::readLines(f.dir.file("kestra_player.ini"))->at(33), c.line34);
+    const Settings next = f.start().settings;
+    EXPECT_EQ(next.displayHeight, c.readHeight);
+    EXPECT_EQ(next.displayWidth, c.readWidth);
+    EXPECT_EQ(next.substringSearch, c.substring);
+  }
 }
 
 TEST(SettingsFile, PartialRewriteWritesSessionStateAndTakesBackFileValues) {

@@ -86,7 +86,7 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
 void Session::playLoadedProgram() {
   if (!m_player) return;
   const int state = m_player->is_playing();
-  if (state == DancePlayer::Playing || state == DancePlayer::Paused) return;
+  if (DancePlayer::sounding(state) || state == DancePlayer::Paused) return;
   if (m_sequencer.nextDanceTimer().isActive()) return;
   m_sequencer.setNowPlaying(QString());
   m_sequencer.playPressed();

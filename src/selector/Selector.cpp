@@ -351,7 +351,8 @@ void Selector::tabularEnter(const QString& text, const QString& t) {
 void Selector::snippetStart(int row) {
   const int i = danceAtRow(row);
   DancePlayer* player = m_session.player();
-  if (i < 0 || !player || player->is_playing() == DancePlayer::Playing) return;
+  // A dance held up by an underrun (stalled) is still playing.
+  if (i < 0 || !player || DancePlayer::sounding(player->is_playing())) return;
   m_snippetReturnPath = player->get_file_name();
   const double length = player->dance_duration();
   m_snippetReturnFraction = length > 0 ? player->dance_position() / length : 0;

@@ -156,3 +156,22 @@ TEST(SequencerRecording, DancesOfTheOtherDatabaseLeaveTheQueueWithANoticeWhenThe
   EXPECT_EQ(rig.session.playedLog().entries(), QStringList({"Programmer: Ann", "Alunelul", "Mayim"}));
   EXPECT_EQ(rig.session.journal().read()->events, QStringList({"Alunelul", "Mayim"}));
 }
+
+TEST(SequencerRecording, ADanceHeldUpForAMomentIsStillPlaying) {
+  // A short underrun (a slow disk, a busy machine) stalls the dance; the
+  // checks that leave a playing dance alone leave a stalled one alone too.
+  Rig rig;
+  rig.queue({"Alunelul", "Bavno"});
+  rig.seq().playPressed();
+  rig.player.state = DancePlayer::Stalled;
+  rig.player.calls.clear();
+  // AutoPlay's start of the loaded program.
+  rig.session.playLoadedProgram();
+  EXPECT_TRUE(rig.player.calls.isEmpty());
+  EXPECT_EQ(rig.seq().nowPlaying(), "Alunelul");
+  EXPECT_EQ(rig.session.queue().texts(), QStringList({"Bavno"}));
+  // The clock does not take it for the end of the dance.
+  rig.seq().onClockTimer();
+  EXPECT_FALSE(rig.seq().nextDanceTimer().isActive());
+  EXPECT_EQ(rig.seq().view().heading, "Now Playing:");
+}

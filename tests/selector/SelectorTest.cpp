@@ -376,13 +376,18 @@ TEST(Selector, ASnippetPlaysOnlyWhenNothingPlaysAndTheOldDanceComesBack) {
   EXPECT_DOUBLE_EQ(player.position, 90);  // half of the default 180 s
   EXPECT_EQ(player.state, DancePlayer::Stopped);
 
-  // While a dance plays, a right press leaves it alone.
-  player.play();
-  player.calls.clear();
-  rig.sel().snippetStart(4);
-  rig.sel().snippetEnd();
-  EXPECT_TRUE(player.calls.isEmpty());
-  EXPECT_EQ(player.fileName, "/music/before.mp3");
+  // While a dance plays, a right press leaves it alone; a dance held up
+  // for a moment by a slow disk (stalled) is still playing.
+  for (const int state : {DancePlayer::Playing, DancePlayer::Stalled}) {
+    player.play();
+    player.state = state;
+    player.calls.clear();
+    rig.sel().snippetStart(4);
+    rig.sel().snippetEnd();
+    EXPECT_TRUE(player.calls.isEmpty()) << state;
+    EXPECT_EQ(player.fileName, "/music/before.mp3") << state;
+    EXPECT_EQ(player.state, state);
+  }
 }
 
 TEST(Selector, LettersStepThroughTheListBoxes) {

@@ -26,9 +26,9 @@ bool DatabaseSelection::hasNickname(const QString& nickname) {
 
 void DatabaseSelection::showProgrammerStep() {
   std::array<QString, ChooserView::kProgrammerButtons> captions;
-  const auto& names = m_session.settings().programmerNames;
-  for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = buttonCaption(names[i]);
-  if (captions[0].isEmpty()) captions[0] = QStringLiteral("Guest");
+  const Settings& s = m_session.settings();
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    captions[i] = buttonCaption(s.shownProgrammerName(static_cast<int>(i)));
   m_view->setHeading(kHeadingProgrammer);
   m_view->setProgrammerCaptions(captions);
   m_view->setProgrammerButtonsVisible(true);

@@ -39,7 +39,11 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_tempoVolume(m_playbackControls, m_database),
       m_toneControl(m_dataDir, m_playbackControls, dialogs),
       m_sequencer(*this),
+      m_tabs(*this),
+      m_tabEditing(*this),
+      m_queueCd(*this),
       m_selector(*this),
+      m_favorites(*this),
       m_secondMonitor(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
@@ -81,6 +85,17 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
   connect(&m_teaching, &Teaching::saveStateRequested, this, [this] { m_stateFiles.write(); });
   connect(&m_teaching, &Teaching::histogramsNeedUpdate, &m_selector, &Selector::histogramsChanged);
   connect(&m_teaching, &Teaching::taughtChanged, &m_selector, &Selector::rowsChanged);
+  // The tabs follow the dance started; F12 and the display's keys jump.
+  connect(&m_sequencer, &Sequencer::loadTabsRequested, &m_tabs, &Tabs::loadTabs);
+  connect(&m_sequencer, &Sequencer::nextTabRequested, &m_tabs, &Tabs::nextTab);
+  connect(&m_sequencer, &Sequencer::firstTabRequested, &m_tabs, &Tabs::firstTab);
+  // The player plays CD tracks from the drive the settings name.
+  connect(this, &Session::settingsApplied, &m_queueCd, &QueueCd::useSetting);
+}
+
+void Session::setCdDrive(CdDrive* drive) {
+  m_cdDrive = drive;
+  m_queueCd.useSetting();
 }
 
 void Session::playLoadedProgram() {

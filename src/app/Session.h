@@ -20,7 +20,10 @@
 #include "db/SettingsStore.h"
 #include "display/SecondMonitor.h"
 #include "playback/PlaybackControls.h"
+#include "playback/QueueCd.h"
 #include "playback/Sequencer.h"
+#include "playback/TabEditing.h"
+#include "playback/Tabs.h"
 #include "playback/TempoVolumeControl.h"
 #include "playback/ToneControl.h"
 #include "programming/AutoPlay.h"
@@ -34,11 +37,13 @@
 #include "programming/StateFiles.h"
 #include "programming/Teaching.h"
 #include "selector/ChoiceList.h"
+#include "selector/Favorites.h"
 #include "selector/Selector.h"
 
 namespace kestra {
 
 class AudioEngineCheck;
+class CdDrive;
 class DancePlayer;
 class Dialogs;
 class LengthProbe;
@@ -138,9 +143,17 @@ class Session : public QObject {
   // player is never used for that.
   LengthProbe* lengthProbe() const { return m_lengthProbe; }
   void setLengthProbe(LengthProbe* probe) { m_lengthProbe = probe; }
+  // The CD drives (owned by main; none in tests that do not set one).
+  CdDrive* cdDrive() const { return m_cdDrive; }
+  void setCdDrive(CdDrive* drive);
+  QueueCd& queueCd() { return m_queueCd; }
   PlaybackControls& playbackControls() { return m_playbackControls; }
   Sequencer& sequencer() { return m_sequencer; }
+  // The tabs of the dance that plays, and the Tab Editor's rows.
+  Tabs& tabs() { return m_tabs; }
+  TabEditing& tabEditing() { return m_tabEditing; }
   Selector& selector() { return m_selector; }
+  Favorites& favorites() { return m_favorites; }
   // The Dance Hall Display's contents and placement.
   SecondMonitor& secondMonitor() { return m_secondMonitor; }
   // The session part of the settings file (the display's place, boxes).
@@ -227,7 +240,11 @@ class Session : public QObject {
   TempoVolumeControl m_tempoVolume;
   ToneControl m_toneControl;
   Sequencer m_sequencer;
+  Tabs m_tabs;
+  TabEditing m_tabEditing;
+  QueueCd m_queueCd;
   Selector m_selector;
+  Favorites m_favorites;
   SecondMonitor m_secondMonitor;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
@@ -235,6 +252,7 @@ class Session : public QObject {
 
   DancePlayer* m_player = nullptr;
   LengthProbe* m_lengthProbe = nullptr;
+  CdDrive* m_cdDrive = nullptr;
   QString m_programmer;
   bool m_databaseOpened = false;
   bool m_keepSession = false;

@@ -45,4 +45,9 @@ bool Settings::coloredByDifficulty(DatabaseId db) const {
   return (colorMode & (db == DatabaseId::International ? 2 : 1)) != 0;
 }
 
+QString Settings::shownProgrammerName(int i) const {
+  const QString& name = programmerNames[static_cast<std::size_t>(i)];
+  return i == 0 && name.isEmpty() ? QStringLiteral("Guest") : name;
+}
+
 }  // namespace kestra

@@ -92,6 +92,9 @@ struct Settings {
   QString styleCaption(DatabaseId db, int style) const;
   QString repertoireCaption(DatabaseId db, int bit) const;
   QString nickname(DatabaseId db) const { return databaseNicknames[database_id::index(db)]; }
+  // Programmer i (0..15) as the chooser's buttons and the Favorites menu
+  // name them: an empty first name reads "Guest".
+  QString shownProgrammerName(int i) const;
   bool coloredByDifficulty(DatabaseId db) const;
   int yearMin(DatabaseId db) const { return yearSliderRange[2 * database_id::index(db)]; }
   int yearMax(DatabaseId db) const { return yearSliderRange[2 * database_id::index(db) + 1]; }

@@ -64,6 +64,10 @@ class Sequencer : public QObject {
   QString videoZoneCaption(const QString& text) const;
   // The Dance Hall Display's function keys: "1" play ... "12a" first tab.
   void remoteCommand(const QString& code);
+  // A tab's jump: the Now Playing dance plays from that time. When the
+  // player already holds it, it is only moved and (un)paused, so the jump
+  // is no new start of the dance (no journal line); otherwise Play starts it.
+  void playFromTab(double seconds);
 
   // Timer handlers.
   void onProgressTimer();

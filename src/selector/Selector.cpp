@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Session.h"
+#include "core/LeadingNumber.h"
 #include "core/WheelStep.h"
 #include "playback/DancePlayer.h"
 #include "maintenance/AccentFold.h"
@@ -10,23 +11,6 @@
 
 namespace kestra {
 namespace {
-
-// Val() of the old runtime for the week boxes.
-double leadingNumber(const QString& text) {
-  const QString t = text.trimmed();
-  qsizetype end = 0;
-  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-  bool point = false;
-  while (end < t.size() && (t[end].isDigit() || (!point && t[end] == QLatin1Char('.')))) {
-    point = point || t[end] == QLatin1Char('.');
-    ++end;
-  }
-  QString n = t.left(end);
-  if (n.startsWith(QLatin1Char('.'))) n.prepend(QLatin1Char('0'));
-  bool ok = false;
-  const double v = n.toDouble(&ok);
-  return ok ? v : 0;
-}
 
 double dayNumber(const DateStamp& d) {
   return static_cast<double>(d.day.toJulianDay()) + d.seconds / 86400.0;
@@ -99,8 +83,15 @@ void Selector::followDatabase(bool returnFocus) {
   m_keepFocus = false;
 }
 
-bool Selector::passes(int index, double playedFrom, double playedTo, double taughtFrom,
-                      double taughtTo) const {
+Selector::WeekRange Selector::weekRange() const {
+  const double now = static_cast<double>(today().toJulianDay());
+  return {now - 7 * leadingNumber(m_filter.playedWithin), now - 7 * leadingNumber(m_filter.playedBefore),
+          now - 7 * leadingNumber(m_filter.taughtWithin), now - 7 * leadingNumber(m_filter.taughtBefore)};
+}
+
+bool Selector::passes(int index, const WeekRange& weeks, bool applyPreferred) const {
+  const double playedFrom = weeks.playedFrom, playedTo = weeks.playedTo;
+  const double taughtFrom = weeks.taughtFrom, taughtTo = weeks.taughtTo;
   const DanceRecord& r = m_session.database().records()[static_cast<std::size_t>(index)];
   const SelectorFilter& f = m_filter;
   if (f.complexityChoice != 0 && r.complexity != f.complexityChoice) return false;
@@ -120,35 +111,46 @@ bool Selector::passes(int index, double playedFrom, double playedTo, double taug
   if (!f.taughtWithin.isEmpty() && !(taughtFrom <= taught)) return false;
   if (!f.taughtBefore.isEmpty() && !(taught <= taughtTo)) return false;
   if (f.repertoireBits != 0 && (f.repertoireBits & r.repertoireMask) == 0) return false;
-  if (f.preferredOnly && r.preferred == 0) return false;
+  if (applyPreferred && f.preferredOnly && r.preferred == 0) return false;
   return true;
 }
 
 void Selector::applyFilters() {
   if (m_suspended) return;
   if (m_filter.favoritesOn) {
-    const auto& names = m_session.settings().programmerNames;
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-      if (names[static_cast<std::size_t>(i)] == m_session.programmer()) {
-        Q_EMIT favoritesFilterRequested(i);
-        return;
-      }
-    }
+    m_session.favorites().refilter();
+    return;
   }
   ensureCaches();
-  const double now = static_cast<double>(today().toJulianDay());
-  const double playedFrom = now - 7 * leadingNumber(m_filter.playedWithin);
-  const double playedTo = now - 7 * leadingNumber(m_filter.playedBefore);
-  const double taughtFrom = now - 7 * leadingNumber(m_filter.taughtWithin);
-  const double taughtTo = now - 7 * leadingNumber(m_filter.taughtBefore);
+  const WeekRange weeks = weekRange();
   DanceDatabase& db = m_session.database();
   m_found.clear();
   for (int i = 0; i < db.count(); ++i) {
-    const bool ok = passes(i, playedFrom, playedTo, taughtFrom, taughtTo);
+    const bool ok = passes(i, weeks);
     db[i].matchesSelector = ok;
     if (ok) m_found.push_back(i);
   }
-  m_foundRevision = db.revision();
+  foundListBuilt();
+}
+
+void Selector::showFavorites(const QStringList& sortedNames) {
+  if (m_suspended) return;
+  ensureCaches();
+  const WeekRange weeks = weekRange();
+  DanceDatabase& db = m_session.database();
+  for (DanceRecord& r : db.records()) r.matchesSelector = false;
+  m_found.clear();
+  for (const QString& name : sortedNames) {
+    const int i = db.findDance(name);
+    if (i >= db.count() || db[i].matchesSelector || !passes(i, weeks, false)) continue;
+    db[i].matchesSelector = true;
+    m_found.push_back(i);
+  }
+  foundListBuilt();
+}
+
+void Selector::foundListBuilt() {
+  m_foundRevision = m_session.database().revision();
   showFromTop();
   if (m_filter.weekBoxesEmpty()) {
     // The search survives a new filter; a substring search text does not.
@@ -218,6 +220,7 @@ void Selector::wheel(int upDown) {
 void Selector::clearMajorSelections() {
   SelectorFilter& f = m_filter;
   f.favoritesOn = false;
+  m_session.favorites().modeCleared();
   f.complexityChoice = 0;
   f.energyChoice = 0;
   f.typeChoice = 0;

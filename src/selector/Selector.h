@@ -29,8 +29,13 @@ class Selector : public QObject {
 
   SelectorFilter& filter() { return m_filter; }
   const SelectorFilter& filter() const { return m_filter; }
-  // Rebuilds the found list from the filter (every filter change calls it).
+  // Rebuilds the found list from the filter (every filter change calls it);
+  // in favorites mode from the current programmer's favorites.
   void applyFilters();
+  // The favorites mode's found list: each name of the sorted list that is
+  // a dance of the table and passes the filters ("Show preferred" aside),
+  // in the list's order.
+  void showFavorites(const QStringList& sortedNames);
   // "Search using substrings": the filter and the stored setting together.
   void setSubstringSearch(bool on);
   // While set (captions being loaded) filtering does nothing.
@@ -115,8 +120,6 @@ class Selector : public QObject {
   void searchTextChanged(const QString& text);
   void focusSearchRequested();
   void histogramsChanged();
-  // The favorites mode's own filter (for the programmer's menu entry).
-  void favoritesFilterRequested(int entry);
 
  private:
   enum class Mode { Name, Comment, NameOrComment, Wildcard };
@@ -126,8 +129,14 @@ class Selector : public QObject {
   void tabularEnter(const QString& text, const QString& withoutLead);
   void showFromTop();
   void searchChanged();
-  bool passes(int index, double playedFrom, double playedTo, double taughtFrom,
-              double taughtTo) const;
+  // The week boxes as day numbers.
+  struct WeekRange {
+    double playedFrom, playedTo, taughtFrom, taughtTo;
+  };
+  WeekRange weekRange() const;
+  bool passes(int index, const WeekRange& weeks, bool applyPreferred = true) const;
+  // The found list is in place: the rows show it from the top.
+  void foundListBuilt();
   QDate today() const { return m_today ? m_today() : QDate::currentDate(); }
 
   Session& m_session;

@@ -22,6 +22,7 @@
 #include "core/TextFile.h"
 #include "playback/BassPlayer.h"
 #include "playback/engine/AudioEngine.h"
+#include "playback/engine/CdDisc.h"
 #include "playback/engine/EngineStartupCheck.h"
 #include "playback/engine/NullOutput.h"
 #include "playback/engine/PortAudioOutput.h"
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
   // Lengths of new music files come from decoders of their own.
   kestra::audio::SourceLengthProbe lengthProbe(sources);
   session.setLengthProbe(&lengthProbe);
+  // CD tracks come from the drive the settings name (or a disc image).
+  kestra::audio::LibcdioDrive cdDrive;
+  session.setCdDrive(&cdDrive);
 
   kestra::AppShell shell(session);
   QObject::connect(&shell, &kestra::AppShell::finished, &app, [] { QApplication::exit(0); });

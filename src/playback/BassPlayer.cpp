@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "playback/engine/AudioEngine.h"
+#include "playback/engine/AudioSource.h"
+#include "programming/QueueEntry.h"
 #include "playback/engine/SourceFactory.h"
 
 namespace kestra {
@@ -52,11 +54,22 @@ void BassPlayer::UpdateFX(int band) {
 }
 
 void BassPlayer::dance_name(const QString& passedIn) {
-  m_lastLoadedPath = passedIn;
   m_engine.unload();
   m_hasChannel = false;
-  std::unique_ptr<audio::AudioSource> source = m_sources.open(passedIn);
-  m_currentName = passedIn;
+  loadSource(m_sources.open(passedIn), passedIn);
+}
+
+void BassPlayer::dance_cd_track(int track) {
+  m_engine.unload();
+  m_hasChannel = false;
+  // Known by its queue entry, which is what Stop and Pause reload.
+  loadSource(m_sources.openCdTrack(m_cdDevice, track),
+             queue_text::kCdPrefix + QLatin1Char(' ') + QString::number(track));
+}
+
+void BassPlayer::loadSource(std::unique_ptr<audio::AudioSource> source, const QString& name) {
+  m_lastLoadedPath = name;
+  m_currentName = name;
   if (!source) return;  // no decoder: nothing loaded, later calls do nothing
   m_engine.load(std::move(source));
   m_engine.setTempo(1.0);
@@ -89,10 +102,7 @@ void BassPlayer::dance_position(double position) {
       std::llround(static_cast<double>(m_engine.lengthFrames()) * position / 65.0)));
 }
 
-void BassPlayer::disk_drive(const QString&) {
-  // The first CD drive is used whatever the letter.
-  m_cdDrive = 0;
-}
+void BassPlayer::disk_drive(const QString& cdDrive) { m_cdDevice = cdDrive; }
 
 void BassPlayer::dance_tempo(double inTempo) {
   if (!m_hasChannel) return;
@@ -114,7 +124,11 @@ void BassPlayer::play() {
 }
 
 void BassPlayer::reloadAtProgress() {
-  dance_name(m_controls.currentDancePath());
+  const QString current = m_controls.currentDancePath();
+  if (queue_text::isCdTrack(current))
+    dance_cd_track(current.mid(queue_text::kCdPrefix.size()).trimmed().toInt());
+  else
+    dance_name(current);
   dance_positionfine(m_controls.progressPosition() / 3900.0);
   dance_tempo(1.0 + m_controls.tempoSlider() / 500.0);
   dance_volume(m_controls.volumeSlider());

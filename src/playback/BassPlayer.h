@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "playback/DancePlayer.h"
 #include "playback/engine/Freeverb.h"
 
@@ -7,6 +9,7 @@ namespace kestra {
 
 namespace audio {
 class AudioEngine;
+class AudioSource;
 class SourceFactory;
 }  // namespace audio
 
@@ -20,6 +23,7 @@ class BassPlayer : public DancePlayer {
   void SetDSP_EQ(float gain, float bandwidth, float q, float centerBass, float centerMid,
                  float centerTreble) override;
   void dance_name(const QString& passedIn) override;
+  void dance_cd_track(int track) override;
   double dance_duration() const override;
   double dance_position() const override;
   QString get_file_name() const override { return m_currentName; }
@@ -62,6 +66,7 @@ class BassPlayer : public DancePlayer {
   };
 
   void reloadAtProgress();
+  void loadSource(std::unique_ptr<audio::AudioSource> source, const QString& name);
 
   audio::AudioEngine& m_engine;
   const audio::SourceFactory& m_sources;
@@ -71,7 +76,7 @@ class BassPlayer : public DancePlayer {
   QString m_currentName;
   double m_speed = 1.0;
   int m_volumePercent = 0;
-  int m_cdDrive = 0;
+  QString m_cdDevice;
   float m_centers[3] = {350, 1000, 5000};
   EqParams m_eq;
   audio::Freeverb::Params m_reverb;

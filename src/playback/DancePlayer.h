@@ -19,8 +19,11 @@ class DancePlayer {
   // and the reverb's defaults, then applies the four tone sliders.
   virtual void SetDSP_EQ(float gain, float bandwidth, float q, float centerBass, float centerMid,
                          float centerTreble) = 0;
-  // Loads a file (or a CD track number); the previous channel is freed.
+  // Loads a file; the previous channel is freed.
   virtual void dance_name(const QString& passedIn) = 0;
+  // Loads track n (as the disc numbers it) of the CD drive disk_drive gave;
+  // nothing is loaded when it does not open.
+  virtual void dance_cd_track(int track) = 0;
   virtual double dance_duration() const = 0;  // seconds, -1 when nothing is loaded
   virtual double dance_position() const = 0;  // seconds, -1 when nothing is loaded
   virtual QString get_file_name() const = 0;
@@ -29,6 +32,7 @@ class DancePlayer {
   virtual void dance_positionfine(double position) = 0;
   // Seeks to length x position / 65 (unused by the program).
   virtual void dance_position(double position) = 0;
+  // The CD drive (device path, or a disc image) CD tracks play from.
   virtual void disk_drive(const QString& cdDrive) = 0;
   // Tempo ratio; the channel's tempo change is (ratio - 1) x 150 percent.
   virtual void dance_tempo(double inTempo) = 0;
@@ -70,7 +74,8 @@ class PlayerControls {
   virtual int tempoSlider() const = 0;          // -99..100
   virtual int volumeSlider() const = 0;         // -4000..0
   virtual int progressPosition() const = 0;     // 0..3900
-  virtual QString currentDancePath() const = 0;  // the dance the sequencer last started
+  // The dance the sequencer last started: its path, or its "cd track N".
+  virtual QString currentDancePath() const = 0;
   virtual int toneSlider(int band) const = 0;   // 0..20: bass, midrange, treble, reverb
 };
 

@@ -11,6 +11,7 @@
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
 #include "db/ProblemReport.h"
+#include "playback/CdDrive.h"
 #include "playback/DancePlayer.h"
 
 namespace kestra {
@@ -178,6 +179,14 @@ bool Sequencer::quit() {
   return false;
 }
 
+QString Sequencer::cdProblemText() const {
+  const CdDrive* drive = m_session.cdDrive();
+  const QString device = m_session.queueCd().device();
+  const CdDrive::Status status = drive ? drive->read(device).status : CdDrive::Status::NoDrive;
+  return status == CdDrive::Status::Ok ? QStringLiteral("The disc has no such audio track.")
+                                       : CdDrive::problemText(status, device);
+}
+
 bool Sequencer::startDance(int index) {
   if (m_halted) return false;
   DancePlayer& player = *m_session.player();
@@ -187,13 +196,25 @@ bool Sequencer::startDance(int index) {
   m_badFileFlag = false;
 
   if (index == -1) {
-    const QString track = nowPlaying().mid(9);
-    player.dance_name(track);
-    m_prevDanceName = track;
-    controls.setCurrentDancePath(track);
-    player.play();
+    // The entry itself names the track: the player is never asked for a
+    // file called "3".
+    const QString entry = nowPlaying();
+    bool numeric = false;
+    const int track = entry.mid(9).trimmed().toInt(&numeric);
+    player.dance_cd_track(numeric ? track : 0);
+    m_prevDanceName = entry;
+    controls.setCurrentDancePath(entry);
     m_view.from = QStringLiteral("Compact Disk");
     controls.setTempoSlider(0);
+    if (player.dance_duration() < 0) {
+      // A track that will not open is a bad file: nothing plays.
+      setNowPlaying(rightTrimmed(entry) + kBadFile);
+      m_session.notices().showNotice(rightTrimmed(entry) + QStringLiteral(" cannot be played.") +
+                                     QStringLiteral("\n\n") + cdProblemText());
+      changed();
+      return true;
+    }
+    player.play();
     m_sessionRunning = true;
     if (!replaying()) writeStateFiles();
     changed();

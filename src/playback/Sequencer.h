@@ -156,6 +156,8 @@ class Sequencer : public QObject {
   bool askSpeakerFixed();
   bool quit();
   void appendProblemLines(const QStringList& lines);
+  // Why a CD track did not open.
+  QString cdProblemText() const;
   void recordStarted(const QString& text, bool recordDates);
   // The notice for an entry that names no dance of the loaded database.
   void noticeNotInDatabase(const QString& text);

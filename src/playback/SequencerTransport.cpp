@@ -155,13 +155,15 @@ void Sequencer::pausePressed() {
     const QString file = last.mid(last.lastIndexOf(QDir::separator()) + 1);
     DanceDatabase& db = m_session.database();
     const int i = db.findDance(nowPlaying());
-    if (file != db.at(i).fileName) {
+    // A CD track is reloaded by its entry, a dance by its file.
+    const bool cd = isCdTrack(nowPlaying());
+    if (cd ? last != nowPlaying() : file != db.at(i).fileName) {
       // After Stop during the pause: the queued-up entry starts now.
       const bool takesQueuedUp = m_view.heading == QLatin1String("Queuing up:") &&
                                  topRow() == nowPlaying() && !topRow().isEmpty();
       const QString np = nowPlaying();
-      if (!startDance(i)) return;
-      if (takesQueuedUp) takeQueuedUp(np, i);
+      if (!startDance(cd ? -1 : i)) return;
+      if (takesQueuedUp) takeQueuedUp(np, cd ? -1 : i);
     }
     player.play();
     m_nowPlayingIsMarker = false;

@@ -22,6 +22,14 @@ class FakePlayer : public DancePlayer {
     position = loaded ? 0 : -1;
     state = Stopped;
   }
+  void dance_cd_track(int track) override {
+    calls << QString("cd track %1 of %2").arg(track).arg(cdDevice);
+    lastLoaded = fileName = QString("cd track %1").arg(track);
+    loaded = cdTracks.contains(track);
+    length = loaded ? cdTracks.value(track) : -1;
+    position = loaded ? 0 : -1;
+    state = Stopped;
+  }
   double dance_duration() const override { return length; }
   double dance_position() const override { return position; }
   QString get_file_name() const override { return fileName; }
@@ -33,7 +41,10 @@ class FakePlayer : public DancePlayer {
   void dance_position(double p) override {
     if (loaded) position = length * p / 65;
   }
-  void disk_drive(const QString& d) override { calls << "disk_drive " + d; }
+  void disk_drive(const QString& d) override {
+    calls << "disk_drive " + d;
+    cdDevice = d;
+  }
   void dance_tempo(double t) override {
     calls << QString("tempo %1").arg(t);
     tempo = t;
@@ -75,6 +86,9 @@ class FakePlayer : public DancePlayer {
   QStringList calls;
   QStringList unopenable;
   QHash<QString, double> lengths;
+  // The tracks the CD drive opens, with their lengths.
+  QHash<int, double> cdTracks;
+  QString cdDevice;
   double defaultLength = 180;
   QString lastLoaded, fileName;
   bool loaded = false;

@@ -7,6 +7,7 @@ extern "C" {
 }
 #include <fluidsynth.h>
 
+#include "playback/engine/CdSource.h"
 #include "playback/engine/FfmpegSource.h"
 #include "playback/engine/MidiFileInfo.h"
 #include "playback/engine/MidiSource.h"
@@ -31,10 +32,11 @@ std::unique_ptr<AudioSource> SourceFactory::open(const QString& path) const {
     if (MidiFileInfo::looksLikeMidi(head)) return MidiSource::open(path, m_soundFont);
     if (auto source = FfmpegSource::open(path)) return source;
   }
-  bool numeric = false;
-  const int track = path.trimmed().toInt(&numeric);
-  if (numeric && m_cdOpener) return m_cdOpener(track);
   return nullptr;
+}
+
+std::unique_ptr<AudioSource> SourceFactory::openCdTrack(const QString& device, int track) const {
+  return CdSource::open(device, track);
 }
 
 }  // namespace kestra::audio

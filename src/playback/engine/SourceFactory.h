@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QString>
@@ -10,21 +9,18 @@
 namespace kestra::audio {
 
 // Opens a music file with the decoder that takes it: MIDI through the
-// synthesizer, everything else through FFmpeg; when no file opens and the
-// text is a number, that track of the audio CD. nullptr when none does.
+// synthesizer, everything else through FFmpeg; and the tracks of an audio
+// CD (or a disc image) through cdio-paranoia. nullptr when none opens.
 class SourceFactory {
  public:
-  // Opens CD track n (1-based) of the first CD drive.
-  using CdOpener = std::function<std::unique_ptr<AudioSource>(int track)>;
-
   SourceFactory();
   std::unique_ptr<AudioSource> open(const QString& path) const;
+  // Track n, as the disc numbers it, of a CD drive or image.
+  std::unique_ptr<AudioSource> openCdTrack(const QString& device, int track) const;
   const QString& soundFont() const { return m_soundFont; }
-  void setCdOpener(CdOpener opener) { m_cdOpener = std::move(opener); }
 
  private:
   QString m_soundFont;
-  CdOpener m_cdOpener;
 };
 
 }  // namespace kestra::audio

@@ -5,6 +5,7 @@
 
 #include "app/Session.h"
 #include "core/TextFile.h"
+#include "playback/DancePlayer.h"
 #include "programming/DanceColors.h"
 #include "programming/PlaylistFile.h"
 #include "selector/ExportList.h"
@@ -95,6 +96,32 @@ bool Automation::run(const QStringList& lines) {
       m_session.teaching().recentlyTaught(m_session.selector().filter().repertoireBits);
     } else if (verb == QLatin1String("export") || verb == QLatin1String("export-playlist")) {
       if (!exportTo(m_session, arg, verb == QLatin1String("export-playlist"))) return false;
+    } else if (verb == QLatin1String("favorite")) {
+      // As a drop of the Selector row on the penguin.
+      m_session.favorites().addDropped(
+          {DragPayload::Source::Selector, 0, arg, colorOfName(m_session, arg), false});
+    } else if (verb == QLatin1String("favorites")) {
+      // A left press on the penguin when the mode is not as asked.
+      if (arg != QLatin1String("on") && arg != QLatin1String("off")) return false;
+      if (m_session.selector().filter().favoritesOn != (arg == QLatin1String("on")))
+        m_session.favorites().penguinPressed(true);
+    } else if (verb == QLatin1String("favorites-menu")) {
+      const int entry = static_cast<int>(m_session.favorites().menuNames().indexOf(arg));
+      if (entry < 0) return false;
+      m_session.favorites().menuEntry(entry);
+    } else if (verb == QLatin1String("seek")) {
+      // A click on the progress bar at that time of the dance.
+      const double length = m_session.player() ? m_session.player()->dance_duration() : -1;
+      if (length <= 0) return false;
+      m_session.sequencer().seekTo(static_cast<int>(3900 * arg.toDouble() / length));
+    } else if (verb == QLatin1String("tab-insert")) {
+      // F9, with the tab's name typed in the search box first when given.
+      if (!arg.isEmpty()) m_session.selector().setSearchText(arg);
+      m_session.tabs().insertTab();
+    } else if (verb == QLatin1String("tab-next")) {
+      m_session.sequencer().remoteCommand(QStringLiteral("12"));
+    } else if (verb == QLatin1String("tab-first")) {
+      m_session.tabs().firstTab();
     } else if (verb == QLatin1String("play")) {
       m_session.sequencer().playPressed();
     } else if (verb == QLatin1String("next")) {
@@ -126,6 +153,14 @@ QStringList Automation::statusLines() const {
   for (const QueueEntry& e : m_session.playlist().entries()) playlist << e.text;
   static const char* const kMarks[] = {"green", "red", "yellow"};
   const Sequencer& seq = m_session.sequencer();
+  QStringList rows;
+  for (int r = 0; r < Selector::kRows; ++r)
+    if (const int i = m_session.selector().danceAtRow(r); i >= 0) rows << m_session.database().at(i).displayName;
+  QStringList tabs;
+  for (const Tabs::Box& b : m_session.tabs().boxes())
+    if (b.shown) tabs << tab_file::timeText(b.seconds) + QLatin1Char(' ') + b.name.trimmed();
+  const Favorites& favorites = m_session.favorites();
+  const DancePlayer* player = m_session.player();
   return {QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),
@@ -144,7 +179,19 @@ QStringList Automation::statusLines() const {
           QStringLiteral("playlist name: ") + m_session.playlistEditor().name(),
           QStringLiteral("playlist mark: ") +
               QLatin1String(kMarks[static_cast<int>(m_session.playlist().mark())]),
-          QStringLiteral("playlist: ") + playlist.join(QStringLiteral(" | "))};
+          QStringLiteral("playlist: ") + playlist.join(QStringLiteral(" | ")),
+          QStringLiteral("favorites: ") + QString::number(m_session.selector().filter().favoritesOn ? 1 : 0),
+          QStringLiteral("bubble: ") + oneLine(favorites.bubbleShown() ? favorites.bubbleText() : QString()),
+          QStringLiteral("found: ") + QString::number(m_session.selector().foundCount()),
+          QStringLiteral("rows: ") + rows.join(QStringLiteral(" | ")),
+          QStringLiteral("tab dance: ") + m_session.tabs().danceName(),
+          QStringLiteral("tabs: ") + tabs.join(QStringLiteral(" | ")),
+          QStringLiteral("position: ") +
+              QString::number(player ? std::max(0.0, player->dance_position()) : 0.0, 'f', 1),
+          QStringLiteral("from: ") + seq.view().from,
+          QStringLiteral("last played: ") + seq.view().lastPlayed,
+          QStringLiteral("tempo: ") + QString::number(m_session.playbackControls().tempoSlider()),
+          QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | "))};
 }
 
 void Automation::writeStatus(const QString& path) const {

@@ -21,8 +21,12 @@ class Session;
 // clear|append", "teaching NAME" (a drop on the teaching zone),
 // "teaching-stop", "announcements", "teaser", "recently-taught",
 // "export PATH" (the Selector's dances), "export-playlist PATH", "exit",
-// and the verbs the windows add (addVerb): "add-folder [--subfolders] PATH",
-// "add-file PATH [as NAME]".
+// "favorite NAME" (dropped on the penguin), "favorites on|off" (the
+// penguin pressed), "favorites-menu NAME" (that programmer's menu entry),
+// "seek SECONDS", "tab-insert [NAME]" (F9, the name typed first),
+// "tab-next" (F12), "tab-first", and the verbs the windows add (addVerb):
+// "add-folder [--subfolders] PATH", "add-file PATH [as NAME]",
+// "cd-drive DEVICE" and "cd-queue N" (the Nth track of the Queue CD list).
 class Automation : public QObject {
   Q_OBJECT
  public:

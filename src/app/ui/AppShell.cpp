@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +21,12 @@
 #include "maintenance/ui/AccentedKeyboard.h"
 #include "maintenance/ui/AddDancesWindow.h"
 #include "playback/ui/NowPlayingPanel.h"
+#include "playback/ui/QueueCdWindow.h"
+#include "playback/ui/TabEditorWindow.h"
+#include "programming/ui/ProgramPanel.h"
+#include "programming/ui/QueueRowsWidget.h"
+#include "selector/ui/DanceInfoPopup.h"
+#include "selector/ui/HoverStrip.h"
 #include "playback/ui/TempoVolumePanel.h"
 #include "playback/ui/ToneControlWindow.h"
 #include "programming/ui/HolderPanel.h"
@@ -70,6 +78,9 @@ AppShell::AppShell(Session& session, QObject* parent)
   addDisplay();
   addMaintenance();
   addPlaylistAndExport();
+  addFavorites();
+  addDanceInfo();
+  addTabsAndCd();
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -80,7 +91,8 @@ void AppShell::addPlaybackPanels() {
   PlaybackControls& controls = m_session.playbackControls();
   TempoVolumeControl& tv = m_session.tempoVolume();
   Sequencer& seq = m_session.sequencer();
-  m_main->addPanel(MainWindow::Area::Playing, new NowPlayingPanel(m_session, m_main.get()));
+  m_playing = new NowPlayingPanel(m_session, m_main.get());
+  m_main->addPanel(MainWindow::Area::Playing, m_playing);
   m_main->addPanel(MainWindow::Area::Playing, new TempoVolumePanel(controls, tv, m_main.get()));
   m_tone = std::make_unique<ToneControlWindow>(controls, m_session.toneControl());
 
@@ -200,7 +212,69 @@ void AppShell::addMaintenance() {
           [this] { m_accentAction->setChecked(false); });
 }
 
+void AppShell::addFavorites() {
+  Favorites& favorites = m_session.favorites();
+  QMenu* menu = m_main->menu(MainWindow::Menu::Favorites);
+  for (int i = 0; i < Settings::kSlots; ++i) {
+    QAction* entry = menu->addAction(QString());
+    connect(entry, &QAction::triggered, &favorites, [&favorites, i] { favorites.menuEntry(i); });
+    m_favoriteEntries << entry;
+  }
+  refreshFavoritesMenu();
+  // The captions are the programmers' names, set when one is chosen.
+  connect(&m_session, &Session::titleChanged, this, &AppShell::refreshFavoritesMenu);
+  connect(&m_session, &Session::settingsApplied, this, &AppShell::refreshFavoritesMenu);
+  connect(&favorites, &Favorites::focusSearchRequested, m_main.get(), &MainWindow::focusSearchBox);
+}
+
+void AppShell::refreshFavoritesMenu() {
+  const QStringList names = m_session.favorites().menuNames();
+  for (int i = 0; i < m_favoriteEntries.size(); ++i) {
+    QString caption = names.value(i);
+    m_favoriteEntries[i]->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_favoriteEntries[i]->setVisible(!names.value(i).isEmpty());
+  }
+}
+
+void AppShell::addDanceInfo() {
+  m_popup = new DanceInfoPopup(m_session, m_main.get());
+  SelectorRowsWidget* rows = m_selector->rows();
+  connect(rows, &SelectorRowsWidget::infoRequested, m_popup, [this](int i, QWidget* box) {
+    m_popup->showDanceInfo(m_session.database().at(i), box);
+  });
+  connect(rows, &SelectorRowsWidget::infoReleased, m_popup, &DanceInfoPopup::closePopup);
+  // The hover strip also follows the Program and Holder rows.
+  HoverStrip* strip = m_selector->hoverStrip();
+  connect(m_programming->program()->rows(), &QueueRowsWidget::pointerOverRow, strip,
+          [this, strip](int row) { strip->showHoverInfo(m_session.queue().row(row).text); });
+  QueueRowsWidget* holderRows = m_programming->holder()->rows();
+  connect(holderRows, &QueueRowsWidget::pointerOverRow, strip,
+          [strip, holderRows](int row) { strip->showHoverInfo(holderRows->rowAt(row).text); });
+}
+
+void AppShell::addTabsAndCd() {
+  Tabs& tabs = m_session.tabs();
+  using M = MainWindow::Menu;
+  m_main->menu(M::Play)->addSeparator();
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Insert Tab "), QKeySequence(Qt::Key_F9)),
+          &QAction::triggered, &tabs, &Tabs::insertTab);
+  // F12 is one of the main window's own keys (it also reaches the display).
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Next Tab\tF12")), &QAction::triggered, &tabs,
+          &Tabs::nextTab);
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("First Tab"), QKeySequence(Qt::SHIFT | Qt::Key_F12)),
+          &QAction::triggered, &tabs, &Tabs::firstTab);
+  m_tabEditor = new TabEditorWindow(m_session.tabEditing(), m_main.get());
+  connect(m_main->addMenuAction(M::Play, QStringLiteral("Tab Editor"), QKeySequence(Qt::SHIFT | Qt::Key_F9)),
+          &QAction::triggered, m_tabEditor, &TabEditorWindow::openEditor);
+  connect(m_tabEditor, &TabEditorWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
+
+  m_queueCd = new QueueCdWindow(m_session.queueCd(), m_main.get());
+  connect(m_playing->playCdButton(), &QPushButton::clicked, m_queueCd, &QueueCdWindow::openWindow);
+  connect(m_queueCd, &QueueCdWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
+}
+
 void AppShell::serveAutomation(Automation& automation) {
+  serveCdAutomation(automation);
   // "add-folder [--subfolders] PATH": the group window with its defaults,
   // the folder clicked, the Add button pressed.
   automation.addVerb(QStringLiteral("add-folder"), [this, &automation](const QString& arg) {
@@ -228,6 +302,30 @@ void AppShell::serveAutomation(Automation& automation) {
     m_add->addButton()->click();
     automation.setLastAdded(m_add->lastAdded());
     m_add->dismiss();
+    return true;
+  });
+}
+
+void AppShell::serveCdAutomation(Automation& automation) {
+  // "cd-drive DEVICE": the Queue CD window open, that drive chosen in its list.
+  automation.addVerb(QStringLiteral("cd-drive"), [this](const QString& arg) {
+    if (!m_queueCd->isVisible() && !m_queueCd->openWindow()) return false;
+    QComboBox* drives = m_queueCd->driveList();
+    int index = drives->findText(arg.trimmed());
+    if (index < 0) {
+      drives->addItem(arg.trimmed());
+      index = drives->count() - 1;
+    }
+    drives->setCurrentIndex(index);
+    Q_EMIT drives->activated(index);
+    return m_session.queueCd().device() == arg.trimmed() && !m_session.queueCd().tracks().empty();
+  });
+  // "cd-queue N": "Play CD" pressed (unless the window is open), track N clicked.
+  automation.addVerb(QStringLiteral("cd-queue"), [this](const QString& arg) {
+    if (!m_queueCd->isVisible() && !m_queueCd->openWindow()) return false;
+    QListWidgetItem* item = m_queueCd->trackList()->item(arg.trimmed().toInt() - 1);
+    if (!item) return false;
+    Q_EMIT m_queueCd->trackList()->itemClicked(item);
     return true;
   });
 }

@@ -16,6 +16,10 @@ class Automation;
 class AddDancesWindow;
 class DanceHallDisplay;
 class ExportListWindow;
+class DanceInfoPopup;
+class NowPlayingPanel;
+class QueueCdWindow;
+class TabEditorWindow;
 class MainWindow;
 class QtWindowServices;
 class ProgrammingPanels;
@@ -43,10 +47,16 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   DanceHallDisplay& display() { return *m_display; }
   ExportListWindow& exportWindow() { return *m_export; }
   ProgrammingPanels& programming() { return *m_programming; }
+  NowPlayingPanel& nowPlaying() { return *m_playing; }
   SelectorPanel& selectorPanel() { return *m_selector; }
   AddDancesWindow& addWindow() { return *m_add; }
   AccentedKeyboard& accentWindow() { return *m_accents; }
   QAction* accentAction() const { return m_accentAction; }
+  DanceInfoPopup& infoPopup() { return *m_popup; }
+  TabEditorWindow& tabEditor() { return *m_tabEditor; }
+  QueueCdWindow& queueCdWindow() { return *m_queueCd; }
+  // The "Favorites" menu's 16 entries.
+  QList<QAction*> favoritesEntries() const { return m_favoriteEntries; }
 
   // ShellHost
   void showSplash() override;
@@ -89,6 +99,11 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   bool confirmExit(bool fromCloseBox);
   void applySettings();
   void addMaintenance();
+  void addFavorites();
+  void addDanceInfo();
+  void addTabsAndCd();
+  void refreshFavoritesMenu();
+  void serveCdAutomation(Automation& automation);
   void showAccentWindow(bool besideAddWindow);
 
   Session& m_session;
@@ -103,6 +118,11 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   AccentedKeyboard* m_accents = nullptr;
   QAction* m_accentAction = nullptr;
   QAction* m_displayAction = nullptr;
+  QList<QAction*> m_favoriteEntries;
+  DanceInfoPopup* m_popup = nullptr;
+  NowPlayingPanel* m_playing = nullptr;
+  TabEditorWindow* m_tabEditor = nullptr;
+  QueueCdWindow* m_queueCd = nullptr;
   ProgrammingPanels* m_programming = nullptr;
   SelectorPanel* m_selector = nullptr;
   bool m_busy = false;

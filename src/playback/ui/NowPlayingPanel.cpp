@@ -1,6 +1,7 @@
 #include "playback/ui/NowPlayingPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "playback/Sequencer.h"
 #include "playback/ui/DropLabel.h"
 #include "playback/ui/ProgressBar.h"
+#include "playback/ui/TabBoxes.h"
 
 namespace kestra {
 namespace {
@@ -40,6 +42,7 @@ NowPlayingPanel::NowPlayingPanel(Session& session, QWidget* parent)
   playDroppedDances(headingDrop, seq);
   m_nowPlaying = new DropLabel(QString(), this);
   m_nowPlaying->setObjectName(QStringLiteral("nowPlaying"));
+  m_nowPlaying->setTextFormat(Qt::PlainText);
   bold(m_nowPlaying, 6);
   m_nowPlaying->setMinimumHeight(36);
   playDroppedDances(m_nowPlaying, seq);
@@ -55,6 +58,7 @@ NowPlayingPanel::NowPlayingPanel(Session& session, QWidget* parent)
   m_fromHeading = new DropLabel(QStringLiteral("From:"), this);
   playDroppedDances(m_fromHeading, seq);
   m_from = new QLabel(this);
+  m_from->setTextFormat(Qt::PlainText);
   fromRow->addWidget(m_fromHeading);
   fromRow->addWidget(m_from, 1);
   layout->addWidget(m_heading);
@@ -83,7 +87,9 @@ NowPlayingPanel::NowPlayingPanel(Session& session, QWidget* parent)
   m_delay = new QPushButton(this);
   m_delay->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   m_delay->setToolTip(QStringLiteral(" Click clockface to start dance after a delay "));
-  for (QPushButton* b : {m_prev, m_play, m_pause, m_stop, m_next, m_delay}) buttons->addWidget(b);
+  m_playCd = new QPushButton(QStringLiteral("Play CD"), this);
+  m_playCd->setObjectName(QStringLiteral("playCd"));
+  for (QPushButton* b : {m_prev, m_play, m_pause, m_stop, m_next, m_delay, m_playCd}) buttons->addWidget(b);
   layout->addLayout(buttons);
   m_play->installEventFilter(this);
   connect(m_prev, &QPushButton::clicked, &seq, &Sequencer::previousPressed);
@@ -106,7 +112,11 @@ NowPlayingPanel::NowPlayingPanel(Session& session, QWidget* parent)
   progress->addWidget(m_elapsed);
   progress->addWidget(new QLabel(QStringLiteral("/"), this));
   progress->addWidget(m_total);
+  // The tab boxes stand in a row of their own just over the bar.
+  m_tabs = new TabBoxes(session.tabs(), this);
+  layout->addSpacing(m_tabs->box(0)->sizeHint().height());
   layout->addLayout(progress);
+  m_bar->installEventFilter(this);
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Pause time between dances:"), this), 0, 0);
@@ -197,8 +207,14 @@ void NowPlayingPanel::placeOverlays() {
   }
 }
 
+void NowPlayingPanel::placeTabs() {
+  const int h = m_tabs->box(0)->sizeHint().height();
+  m_tabs->setGeometry(m_bar->x(), m_bar->y() - h, m_bar->width(), h);
+}
+
 bool NowPlayingPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_nowPlaying && event->type() == QEvent::Resize) placeOverlays();
+  if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeTabs();
   // Play is a plain click; Shift+click plays after the delay.
   if (watched == m_play && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -10,6 +10,7 @@ namespace kestra {
 
 class DropLabel;
 class ProgressBar;
+class TabBoxes;
 class Session;
 
 // The transport area of the main window: Now Playing with "From:", the
@@ -32,6 +33,8 @@ class NowPlayingPanel : public QWidget {
   QLabel* stoppedLabel() const { return m_stopped; }
   QLineEdit* pauseBox() const { return m_pauseBox; }
   ProgressBar* progressBar() const { return m_bar; }
+  TabBoxes* tabBoxes() const { return m_tabs; }
+  QPushButton* playCdButton() const { return m_playCd; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +42,7 @@ class NowPlayingPanel : public QWidget {
  private:
   void refresh();
   void placeOverlays();
+  void placeTabs();
 
   Session& m_session;
   QLabel* m_heading;
@@ -56,6 +60,8 @@ class NowPlayingPanel : public QWidget {
   QPushButton* m_next;
   QPushButton* m_delay;
   ProgressBar* m_bar;
+  TabBoxes* m_tabs;
+  QPushButton* m_playCd;
   QLabel* m_light;
   QLabel* m_elapsed;
   QLabel* m_total;

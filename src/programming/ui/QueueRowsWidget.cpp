@@ -107,6 +107,8 @@ void QueueRowsWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void QueueRowsWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (const int row = rowIndexAt(event->position().toPoint()); row >= 0 && !isScrollMarker(row))
+    Q_EMIT pointerOverRow(row);
   if (!(event->buttons() & Qt::LeftButton) || m_pressedRow < 0) return;
   if ((event->position().toPoint() - m_pressPos).manhattanLength() <
       QApplication::startDragDistance())

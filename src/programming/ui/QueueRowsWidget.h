@@ -40,6 +40,8 @@ class QueueRowsWidget : public QWidget {
  Q_SIGNALS:
   // After a click has been handled (the focus goes back to the search box).
   void rowClicked(int row);
+  // The pointer moved over a row (the hover strip shows its dance).
+  void pointerOverRow(int row);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -87,6 +87,7 @@ SelectorFiltersWidget::SelectorFiltersWidget(Session& session, QWidget* parent)
   layout->addWidget(energies);
 
   auto* repertoire = new QGroupBox(QStringLiteral("Repertoire"), this);
+  m_repertoireFrame = repertoire;
   auto* repGrid = new QGridLayout(repertoire);
   for (int i = 0; i < 8; ++i) {
     auto* box = new QCheckBox(repertoire);

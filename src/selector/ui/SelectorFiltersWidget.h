@@ -33,6 +33,7 @@ class SelectorFiltersWidget : public QWidget {
   QLineEdit* weekBox(int i) const { return m_weeks[static_cast<std::size_t>(i)]; }
   QLabel* foundLabel() const { return m_found; }
   QPushButton* tabularButton() const { return m_tabularButton; }
+  QWidget* repertoireFrame() const { return m_repertoireFrame; }
 
   // The open database's captions and colours onto the buttons and boxes.
   void applyCaptions();
@@ -52,6 +53,7 @@ class SelectorFiltersWidget : public QWidget {
   QButtonGroup* m_complexity;
   QButtonGroup* m_energy;
   std::array<QCheckBox*, 8> m_repertoire{};
+  QWidget* m_repertoireFrame;
   QLabel* m_countryFrame;
   QComboBox* m_country;
   QComboBox* m_choreographer;

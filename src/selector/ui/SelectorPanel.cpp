@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/Session.h"
+#include "selector/ui/FavoritesWidgets.h"
 #include "selector/ui/HistogramsWidget.h"
+#include "selector/ui/HoverStrip.h"
 #include "selector/ui/SearchBox.h"
 #include "selector/ui/SelectorFiltersWidget.h"
 #include "selector/ui/SelectorRowsWidget.h"
@@ -24,16 +26,24 @@ SelectorPanel::SelectorPanel(Session& session, QWidget* parent) : QWidget(parent
 
   m_stack = new QStackedWidget(this);
   auto* normal = new QWidget(m_stack);
-  auto* columns = new QHBoxLayout(normal);
-  columns->setContentsMargins(0, 0, 0, 0);
+  auto* normalLayout = new QVBoxLayout(normal);
+  normalLayout->setContentsMargins(0, 0, 0, 0);
+  auto* columns = new QHBoxLayout;
+  normalLayout->addLayout(columns, 1);
   auto* left = new QVBoxLayout;
   m_filters = new SelectorFiltersWidget(session, normal);
   m_histograms = new HistogramsWidget(session, normal);
   left->addWidget(m_filters, 1);
-  left->addWidget(m_histograms);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(m_histograms, 1);
+  m_penguin = new FavoritesPenguin(session.favorites(), normal);
+  bottom->addWidget(m_penguin, 0, Qt::AlignBottom);
+  left->addLayout(bottom);
   columns->addLayout(left);
   m_rows = new SelectorRowsWidget(session, normal);
   columns->addWidget(m_rows, 1);
+  m_hover = new HoverStrip(session, this);
+  normalLayout->addWidget(m_hover);
   m_tabular = new TabularViewWidget(session, m_stack);
   // The table takes the room the normal view has; its wide columns scroll
   // instead of pushing the Program and Holder aside.
@@ -41,6 +51,15 @@ SelectorPanel::SelectorPanel(Session& session, QWidget* parent) : QWidget(parent
   m_stack->addWidget(normal);
   m_stack->addWidget(m_tabular);
   layout->addWidget(m_stack, 1);
+  // The bubble and the remove list stand over the rows, beside the penguin.
+  m_bubble = new FavoritesBubble(session.favorites(), this);
+  m_removeFavorites = new RemoveFavoritesFrame(session.favorites(), this);
+  acceptFavoriteDrops(m_filters->repertoireFrame(), session.favorites());
+  connect(&session.favorites(), &Favorites::changed, this, &SelectorPanel::placeFavorites);
+  connect(m_rows, &SelectorRowsWidget::pointerOverRow, this, [this](int row) {
+    const int i = m_session.selector().danceAtRow(row);
+    m_hover->showHoverInfo(i >= 0 ? m_session.database().at(i).displayName : QString());
+  });
 
   connect(m_filters->tabularButton(), &QPushButton::clicked, &selector,
           [&selector] { selector.setTabularView(true); });
@@ -54,5 +73,18 @@ SelectorPanel::SelectorPanel(Session& session, QWidget* parent) : QWidget(parent
 }
 
 bool SelectorPanel::tabularShown() const { return m_stack->currentIndex() == 1; }
+
+void SelectorPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeFavorites();
+}
+
+void SelectorPanel::placeFavorites() {
+  const QPoint penguin = m_penguin->mapTo(this, QPoint(m_penguin->width() + 4, 0));
+  m_bubble->move(penguin.x(), std::max(0, penguin.y() + m_penguin->height() - m_bubble->height()));
+  m_bubble->raise();
+  m_removeFavorites->move(penguin.x(), std::max(0, penguin.y() - m_removeFavorites->height() + m_penguin->height()));
+  if (m_removeFavorites->isVisible()) m_removeFavorites->raise();
+}
 
 }  // namespace kestra

@@ -6,7 +6,11 @@ class QStackedWidget;
 
 namespace kestra {
 
+class FavoritesBubble;
+class FavoritesPenguin;
 class HistogramsWidget;
+class HoverStrip;
+class RemoveFavoritesFrame;
 class SearchBox;
 class SelectorFiltersWidget;
 class SelectorRowsWidget;
@@ -26,6 +30,10 @@ class SelectorPanel : public QWidget {
   SelectorRowsWidget* rows() const { return m_rows; }
   HistogramsWidget* histograms() const { return m_histograms; }
   TabularViewWidget* tabularView() const { return m_tabular; }
+  HoverStrip* hoverStrip() const { return m_hover; }
+  FavoritesPenguin* penguin() const { return m_penguin; }
+  FavoritesBubble* bubble() const { return m_bubble; }
+  RemoveFavoritesFrame* removeFavorites() const { return m_removeFavorites; }
   bool tabularShown() const;
 
  Q_SIGNALS:
@@ -40,6 +48,16 @@ class SelectorPanel : public QWidget {
   HistogramsWidget* m_histograms;
   SelectorRowsWidget* m_rows;
   TabularViewWidget* m_tabular;
+  HoverStrip* m_hover;
+  FavoritesPenguin* m_penguin;
+  FavoritesBubble* m_bubble;
+  RemoveFavoritesFrame* m_removeFavorites;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void placeFavorites();
 };
 
 }  // namespace kestra

@@ -13,6 +13,7 @@
 #include "programming/DanceColors.h"
 #include "programming/ui/DragMime.h"
 #include "programming/ui/StoredColor.h"
+#include "selector/ui/PlainToolTip.h"
 
 namespace kestra {
 namespace {
@@ -43,6 +44,7 @@ SelectorRowsWidget::SelectorRowsWidget(Session& session, QWidget* parent)
     keep.setRetainSizeWhenHidden(true);
     box->setSizePolicy(keep);
     auto* name = new QLabel(this);
+    name->setTextFormat(Qt::PlainText);
     name->setFont(rowFont);
     name->setAutoFillBackground(true);
     name->setFixedHeight(kRowHeight);
@@ -83,6 +85,7 @@ void SelectorRowsWidget::refresh() {
     const int i = selector.danceAtRow(r);
     if (i < 0) {
       name->clear();
+      name->setToolTip(QString());
       name->setStyleSheet(QString());
       box->clear();
       box->setVisible(false);
@@ -96,6 +99,8 @@ void SelectorRowsWidget::refresh() {
     f.setStrikeOut(selector.rowStruck(r));
     name->setFont(f);
     name->setText(d.displayName);
+    // The rows' tooltips: the music folder, when the settings ask for it.
+    name->setToolTip(m_session.settings().doPathTooltips ? plainToolTip(d.folder) : QString());
     name->setStyleSheet(readableOnStyle(color));
     box->setText(d.videoPath.isEmpty() ? QString() : QStringLiteral("V"));
     box->setVisible(true);
@@ -119,13 +124,18 @@ bool SelectorRowsWidget::eventFilter(QObject* watched, QEvent* event) {
       box->setStyleSheet(QStringLiteral("background: yellow;"));
       if (mouse->button() == Qt::LeftButton)
         selector.actionBoxLeft(row, mouse->modifiers() & Qt::ShiftModifier);
-      else if (mouse->button() == Qt::RightButton)
+      else if (mouse->button() == Qt::RightButton) {
+        if (const int i = selector.danceAtRow(row); i >= 0) Q_EMIT infoRequested(i, box);
         selector.snippetStart(row);
+      }
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
       box->setStyleSheet(QString());
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) selector.snippetEnd();
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        Q_EMIT infoReleased();
+        selector.snippetEnd();
+      }
       Q_EMIT selector.focusSearchRequested();
       return true;
     }
@@ -137,7 +147,10 @@ bool SelectorRowsWidget::eventFilter(QObject* watched, QEvent* event) {
       m_dragRow = row;
       return true;
     }
-    if (event->type() == QEvent::MouseMove) Q_EMIT pointerOverName();
+    if (event->type() == QEvent::MouseMove) {
+      Q_EMIT pointerOverName();
+      Q_EMIT pointerOverRow(row);
+    }
     if (event->type() == QEvent::MouseMove && m_dragRow == row && i >= 0 &&
         (static_cast<QMouseEvent*>(event)->position().toPoint() - m_dragStart).manhattanLength() >=
             QApplication::startDragDistance()) {

@@ -31,6 +31,12 @@ class SelectorRowsWidget : public QWidget {
   void danceClicked(int databaseIndex);
   // The pointer moved over a name: the Holder's trash can goes away.
   void pointerOverName();
+  // ... and the hover strip shows that row's dance.
+  void pointerOverRow(int row);
+  // A right press on a row's action box: the dance's information popup.
+  void infoRequested(int databaseIndex, QWidget* actionBox);
+  // The right button released there: the popup closes.
+  void infoReleased();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,10 +24,12 @@ QString Favorites::pathFor(const QString& programmer) const {
 void Favorites::sortNames(QStringList& names) {
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  // One key per name: a thousand names sort in well under a millisecond.
+  // One key per name, of the name with its case folded: without regard to
+  // case in every locale (the C locale's collation is by code point).
   std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
   keys.reserve(static_cast<std::size_t>(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) keys.emplace_back(collator.sortKey(names[i]), i);
+  for (qsizetype i = 0; i < names.size(); ++i)
+    keys.emplace_back(collator.sortKey(names[i].toCaseFolded()), i);
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
   QStringList sorted;

@@ -59,9 +59,8 @@ TEST(TabsBinary, TabsInsertedWhileADancePlaysAreJumpedToAndSurviveAKill) {
     EXPECT_TRUE(first.value("tabs").startsWith("0.")) << first.value("tabs").toStdString();
     EXPECT_TRUE(first.value("tabs").contains(" Turn | 1"));
     // The jump to the first tab moved the dance back; it did not start it again.
-    const double at = first.value("position").toDouble();
-    EXPECT_GE(at, 0.4);
-    EXPECT_LT(at, 1.0);
+    EXPECT_TRUE(first.waitFor("position", [](const QString& v) { return v.toDouble() >= 0.4 && v.toDouble() < 1.0; }))
+        << first.last.join("\n").toStdString();
     EXPECT_EQ(journal(dir).count("Dance 1"), 1);
     first.kill();
   }
@@ -84,13 +83,14 @@ TEST(CdBinary, ATrackOfADiscImageIsQueuedAndPlaysAndTheQueueSurvivesAKill) {
   changeSettings(dir, [&cue](Settings& s) { s.cdDrive = cue; });
   {
     PlayerProcess first(dir, {"choose Ann", "cd-queue 2", "queue Dance 1", "play"});
-    ASSERT_TRUE(first.waitFor("now playing", [](const QString& v) { return v == "cd track 3"; }))
+    // The track has left the queue once it plays.
+    ASSERT_TRUE(first.waitFor("queue", [](const QString& v) { return v == "Dance 1"; }))
         << first.last.join("\n").toStdString();
+    EXPECT_EQ(first.value("now playing"), "cd track 3");
     EXPECT_EQ(first.value("cd tracks"), "Track 02    0:02 | Track 03    0:04");
     EXPECT_EQ(first.value("from"), "Compact Disk");
     EXPECT_EQ(first.value("last played"), "cd playing");
     EXPECT_EQ(first.value("tempo"), "0");
-    EXPECT_EQ(first.value("queue"), "Dance 1");
     ASSERT_TRUE(first.waitFor("position", [](const QString& v) { return v.toDouble() >= 0.5; }))
         << first.last.join("\n").toStdString();
     first.kill();

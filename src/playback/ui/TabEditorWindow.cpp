@@ -55,6 +55,8 @@ TabEditorWindow::TabEditorWindow(TabEditing& editing, QWidget* parent)
 
 void TabEditorWindow::openEditor() {
   m_editing.open();
+  if (!isVisible() && parentWidget())
+    move(parentWidget()->geometry().center() - rect().center());
   show();
   raise();
   activateWindow();

@@ -57,7 +57,10 @@ void DanceInfoPopup::showDanceInfo(const DanceRecord& dance, QWidget* actionBox)
   m_text->setFont(f);
   // Plain text: whatever a name or comment holds is shown as it stands.
   m_text->setPlainText(text);
-  setGeometry(1020 / 15, 5520 / 15, 420, 300);
+  // As tall as its lines (within the window).
+  const int lineCount = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+  const int height = std::min(QFontMetrics(f).lineSpacing() * lineCount + 16, m_window->height() - 5520 / 15);
+  setGeometry(1020 / 15, 5520 / 15, 420, std::max(60, height));
   show();
   raise();
   m_box = actionBox;

@@ -80,10 +80,17 @@ void SelectorPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void SelectorPanel::placeFavorites() {
+  // Beside the penguin, kept inside the panel (the bubble then stands over
+  // the rows' empty end).
   const QPoint penguin = m_penguin->mapTo(this, QPoint(m_penguin->width() + 4, 0));
-  m_bubble->move(penguin.x(), std::max(0, penguin.y() + m_penguin->height() - m_bubble->height()));
+  const auto inside = [this](int x, int w) { return std::max(0, std::min(x, width() - w)); };
+  const int x = inside(penguin.x(), m_bubble->width());
+  // Where there is no room beside it, the bubble stands above the penguin.
+  const int bottom = x < penguin.x() ? penguin.y() - 2 : penguin.y() + m_penguin->height();
+  m_bubble->move(x, std::max(0, bottom - m_bubble->height()));
   m_bubble->raise();
-  m_removeFavorites->move(penguin.x(), std::max(0, penguin.y() - m_removeFavorites->height() + m_penguin->height()));
+  m_removeFavorites->move(inside(penguin.x(), m_removeFavorites->width()),
+                          std::max(0, penguin.y() - m_removeFavorites->height() + m_penguin->height()));
   if (m_removeFavorites->isVisible()) m_removeFavorites->raise();
 }
 

@@ -142,7 +142,7 @@ RemoveFavoritesFrame::RemoveFavoritesFrame(Favorites& favorites, QWidget* parent
   setObjectName(QStringLiteral("RemoveFavorites"));
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
-  setAcceptDrops(true);
+  acceptFavoriteDrops(this, favorites);
   auto* layout = new QVBoxLayout(this);
   m_caption = new QLabel(this);
   m_caption->setTextFormat(Qt::PlainText);
@@ -175,17 +175,6 @@ void RemoveFavoritesFrame::refresh() {
   }
   setVisible(m_favorites.removeFrameOpen());
   if (isVisible()) raise();
-}
-
-void RemoveFavoritesFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (drag_mime::decode(event->mimeData())) event->acceptProposedAction();
-}
-
-void RemoveFavoritesFrame::dropEvent(QDropEvent* event) {
-  const auto payload = drag_mime::decode(event->mimeData());
-  if (!payload) return;
-  event->acceptProposedAction();
-  m_favorites.addDropped(*payload);
 }
 
 }  // namespace kestra

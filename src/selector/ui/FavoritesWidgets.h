@@ -59,10 +59,6 @@ class RemoveFavoritesFrame : public QFrame {
   QPushButton* exitButton() const { return m_exit; }
   void refresh();
 
- protected:
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-
  private:
   Favorites& m_favorites;
   QLabel* m_caption;

@@ -30,6 +30,7 @@ QString css(int bgr) { return storedColor(bgr).name(); }
 QLabel* rowLabel(QWidget* parent, const QString& name = {}) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);  // dance names and messages, as they stand
   l->setFont(QFont(QStringLiteral("Arial"), 27));
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   l->hide();

@@ -18,6 +18,7 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 
 QLabel* makeLabel(QWidget* parent, double points, Qt::Alignment align) {
   auto* l = new QLabel(parent);
+  l->setTextFormat(Qt::PlainText);  // dance names and countries, as they stand
   QFont f(QStringLiteral("Arial"));
   f.setPointSizeF(points);
   l->setFont(f);

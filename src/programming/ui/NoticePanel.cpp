@@ -14,6 +14,7 @@ NoticePanel::NoticePanel(NoticeBoard& board, QWidget* parent)
   setObjectName(QStringLiteral("NoticePanel"));
   auto* layout = new QVBoxLayout(this);
   m_text = new QLabel(this);
+  m_text->setTextFormat(Qt::PlainText);  // notices name dances and files
   m_text->setWordWrap(true);
   m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_ok = new QPushButton(QStringLiteral("&OK"), this);

@@ -23,6 +23,7 @@
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/QueueCdWindow.h"
 #include "playback/ui/TabEditorWindow.h"
+#include "programming/ui/PlaylistEditorPanel.h"
 #include "programming/ui/ProgramPanel.h"
 #include "programming/ui/QueueRowsWidget.h"
 #include "selector/ui/DanceInfoPopup.h"
@@ -247,9 +248,10 @@ void AppShell::addDanceInfo() {
   HoverStrip* strip = m_selector->hoverStrip();
   connect(m_programming->program()->rows(), &QueueRowsWidget::pointerOverRow, strip,
           [this, strip](int row) { strip->showHoverInfo(m_session.queue().row(row).text); });
-  QueueRowsWidget* holderRows = m_programming->holder()->rows();
-  connect(holderRows, &QueueRowsWidget::pointerOverRow, strip,
-          [strip, holderRows](int row) { strip->showHoverInfo(holderRows->rowAt(row).text); });
+  // The Holder's and the playlist's rows draw what their providers give.
+  for (QueueRowsWidget* rows : {m_programming->holder()->rows(), m_programming->playlistEditor()->rows()})
+    connect(rows, &QueueRowsWidget::pointerOverRow, strip,
+            [strip, rows](int row) { strip->showHoverInfo(rows->rowAt(row).text); });
 }
 
 void AppShell::addTabsAndCd() {

@@ -112,12 +112,13 @@ TEST(Tabs, JumpsMoveThePlayingDanceWithoutStartingItAgain) {
   EXPECT_EQ(rig.seq().view().pauseCaption, "Pause");
   EXPECT_EQ(rig.journalLines(), lines);
 
-  // Another file in the player (a snippet): Play starts the dance, then the jump.
+  // Another file in the player (a snippet): Play loads the dance again, then
+  // the jump; it is the same dance started again, so the journal keeps one line.
   rig.player.dance_name(rig.dir.file("music/Zorba.mp3"));
   rig.tabs().jumpToTab(0);
   EXPECT_EQ(rig.player.lastLoaded, rig.dir.file("music/Hambo.mp3"));
   EXPECT_DOUBLE_EQ(rig.player.position, 30);
-  EXPECT_EQ(rig.journalLines(), lines + 1);
+  EXPECT_EQ(rig.journalLines(), lines);
 }
 
 TEST(Tabs, DeletingOneKeepsTheOthersEvenWhenTheWriteFails) {

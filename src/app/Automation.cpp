@@ -135,6 +135,7 @@ bool Automation::run(const QStringList& lines) {
     } else {
       return false;
     }
+    ++m_stepsDone;
     Q_EMIT stepDone();
   }
   return true;
@@ -161,7 +162,8 @@ QStringList Automation::statusLines() const {
     if (b.shown) tabs << tab_file::timeText(b.seconds) + QLatin1Char(' ') + b.name.trimmed();
   const Favorites& favorites = m_session.favorites();
   const DancePlayer* player = m_session.player();
-  return {QStringLiteral("programmer: ") + m_session.programmer(),
+  return {QStringLiteral("steps: ") + QString::number(m_stepsDone),
+          QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),
           QStringLiteral("played: ") + m_session.playedLog().entries().join(QStringLiteral(" | ")),

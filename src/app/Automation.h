@@ -60,6 +60,8 @@ class Automation : public QObject {
   std::map<QString, Verb> m_verbs;
   QStringList m_lastAdded;
   QStringList m_messages;
+  // Lines of the script carried out, so a test can wait for the last one.
+  int m_stepsDone = 0;
 };
 
 // The message boxes of a scripted run: every text is noted for the status

@@ -14,7 +14,8 @@ TEST(PlaylistBinary, APlaylistIsBuiltSavedAndAutoPlayedBothWays) {
   {
     PlayerProcess build(dir, {"choose Ann", "playlist-editor", "queue Dance 1", "queue Dance 2",
                               "queue Dance 3", "playlist-save Evening", "playlist-editor"});
-    ASSERT_TRUE(build.waitForValue("playlist name", "Evening")) << build.lastStatus();
+    ASSERT_TRUE(build.waitForValue("steps", "7")) << build.lastStatus();
+    EXPECT_EQ(build.value("playlist name"), "Evening");
     EXPECT_EQ(build.value("playlist mark"), "green");
     EXPECT_EQ(build.value("playlist editor"), "0");
     EXPECT_EQ(build.value("playlist"), "Dance 1 | Dance 2 | Dance 3");
@@ -70,7 +71,8 @@ TEST(PlaylistBinary, ExportWritesTheSelectorsDancesAndThePlaylist) {
   PlayerProcess player(
       dir, {"choose Ann", "export " + dir.file("found.txt"), "playlist-editor", "queue Dance 2",
             "announcements", "export-playlist " + dir.file("pl")});
-  ASSERT_TRUE(player.waitForValue("queue", "SHOW:ANNOUNCEMENTS")) << player.lastStatus();
+  // The export is the last line: the queue shows before it is written.
+  ASSERT_TRUE(player.waitForValue("steps", "6")) << player.lastStatus();
   EXPECT_EQ(player.value("playlist"), "Dance 2");
   QByteArray expected =
       "Files chosen by the Selector settings\r\n"

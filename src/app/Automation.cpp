@@ -162,7 +162,7 @@ QStringList Automation::statusLines() const {
     if (b.shown) tabs << tab_file::timeText(b.seconds) + QLatin1Char(' ') + b.name.trimmed();
   const Favorites& favorites = m_session.favorites();
   const DancePlayer* player = m_session.player();
-  return {QStringLiteral("steps: ") + QString::number(m_stepsDone),
+  return QStringList{QStringLiteral("steps: ") + QString::number(m_stepsDone),
           QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),
@@ -193,7 +193,8 @@ QStringList Automation::statusLines() const {
           QStringLiteral("from: ") + seq.view().from,
           QStringLiteral("last played: ") + seq.view().lastPlayed,
           QStringLiteral("tempo: ") + QString::number(m_session.playbackControls().tempoSlider()),
-          QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | "))};
+          QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | "))} +
+         m_session.history().statusLines();
 }
 
 void Automation::writeStatus(const QString& path) const {

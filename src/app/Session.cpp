@@ -44,7 +44,8 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_queueCd(*this),
       m_selector(*this),
       m_favorites(*this),
-      m_secondMonitor(*this) {
+      m_secondMonitor(*this),
+      m_history(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
@@ -59,6 +60,9 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
     m_selector.filter().yearTo = m_settings.yearMax(db);
     m_selector.followDatabase();
   });
+  // Each Played Earlier entry belongs to the database it was played from.
+  connect(&m_selection, &DatabaseSelection::databaseLoaded, this,
+          [this] { m_playedLog.setDatabase(m_database.id()); });
   connect(&m_selection, &DatabaseSelection::superClearRequested, &m_selector, &Selector::superClear);
   connect(&m_selection, &DatabaseSelection::crossOutsRestored, &m_selector, &Selector::rowsChanged);
   // Colours and captions drawn from the settings.
@@ -389,7 +393,11 @@ ShutdownSequence Session::shutdownSequence(ShellHost& host) {
     // resuming the session: its files stay.
     if (m_saver.save(m_database) == DatabaseSaver::Result::Failed) m_keepSession = true;
   });
-  seq.add(QStringLiteral("write past program log"), [] {});
+  seq.add(QStringLiteral("write past program log"), [this] {
+    // A session kept for a resume is logged by the run that resumes it,
+    // which replays every dance of it: written now, it would be twice.
+    if (!m_keepSession) m_history.writePastProgramLog();
+  });
   seq.add(QStringLiteral("remove wheel support"), [&host] { host.removeWheelSupport(); });
   seq.add(QStringLiteral("delete session files"), [this] {
     if (m_keepSession) return;

@@ -19,6 +19,7 @@
 #include "db/Settings.h"
 #include "db/SettingsStore.h"
 #include "display/SecondMonitor.h"
+#include "history/History.h"
 #include "playback/PlaybackControls.h"
 #include "playback/QueueCd.h"
 #include "playback/Sequencer.h"
@@ -156,6 +157,8 @@ class Session : public QObject {
   Favorites& favorites() { return m_favorites; }
   // The Dance Hall Display's contents and placement.
   SecondMonitor& secondMonitor() { return m_secondMonitor; }
+  // The past program logs, the frequency count and the Magic Programmer.
+  History& history() { return m_history; }
   // The session part of the settings file (the display's place, boxes).
   void rewriteSessionSettings();
   // The one way settings reach the windows (captions, colours, checks,
@@ -246,6 +249,7 @@ class Session : public QObject {
   Selector m_selector;
   Favorites m_favorites;
   SecondMonitor m_secondMonitor;
+  History m_history;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;

@@ -42,6 +42,24 @@ bool representable(QStringView text) {
   return true;
 }
 
+QString toUpper(QStringView text) {
+  QString out(text.size(), Qt::Uninitialized);
+  QChar* dst = out.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() < 0x80) {
+      dst[i] = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+      continue;
+    }
+    // The one-letter mapping; a surrogate keeps its place unchanged.
+    const QChar upper = c.isSurrogate() ? c : c.toUpper();
+    const char16_t u = upper.unicode();
+    const bool inPage = u < 0x80 || (u >= 0xA0 && u <= 0xFF) || encodeChar(u) != '?';
+    dst[i] = inPage ? upper : c;
+  }
+  return out;
+}
+
 QByteArray encode(const QString& text) {
   QByteArray out(text.size(), Qt::Uninitialized);
   out.truncate(encodeInto(out.data(), text));

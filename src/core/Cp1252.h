@@ -18,6 +18,10 @@ qsizetype encodeInto(char* out, QStringView text);
 // True when every character of `text` has a byte of its own in the code
 // page, i.e. encode() would keep it as it is.
 bool representable(QStringView text);
+// Upper case letter by letter, staying within the code page: a letter
+// whose capital the code page lacks (or that has none of one letter, as
+// "\u00df" would become "SS") stays as it is, so the length never changes.
+QString toUpper(QStringView text);
 
 }  // namespace cp1252
 }  // namespace kestra

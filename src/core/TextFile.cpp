@@ -125,6 +125,40 @@ std::optional<QStringList> readLinesAnyEnding(const QString& path) {
   return splitLinesAnyEnding(cp1252::decode(file.readAll()));
 }
 
+std::optional<QStringList> readLinesAnyEnding(const QString& path, qsizetype maxLines) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QStringList lines;
+  QByteArray line;
+  bool afterCr = false;  // an LF right after a CR ends nothing more
+  constexpr qint64 kChunk = 16 * 1024;
+  while (lines.size() < maxLines) {
+    const QByteArray chunk = file.read(kChunk);
+    if (chunk.isEmpty()) break;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < chunk.size() && lines.size() < maxLines; ++i) {
+      const char c = chunk[i];
+      if (c != '\r' && c != '\n') {
+        afterCr = false;
+        continue;
+      }
+      if (c == '\n' && afterCr) {
+        afterCr = false;
+        start = i + 1;
+        continue;
+      }
+      line += chunk.mid(start, i - start);
+      lines.append(cp1252::decode(line));
+      line.clear();
+      afterCr = c == '\r';
+      start = i + 1;
+    }
+    if (lines.size() < maxLines) line += chunk.mid(start);
+  }
+  if (lines.size() < maxLines && !line.isEmpty()) lines.append(cp1252::decode(line));
+  return lines;
+}
+
 bool usesBareLineFeeds(const QStringList& lines) {
   return !lines.isEmpty() && lines.first().contains(QLatin1Char('\n'));
 }

@@ -20,6 +20,9 @@ std::optional<QStringList> readLines(const QString& path);
 // line has no meaning.
 QStringList splitLinesAnyEnding(const QString& text);
 std::optional<QStringList> readLinesAnyEnding(const QString& path);
+// The first `maxLines` lines only: the rest of the file is never read, so
+// a huge file costs no more than a small one.
+std::optional<QStringList> readLinesAnyEnding(const QString& path, qsizetype maxLines);
 
 // True when the first line of the file holds a line feed, i.e. the file
 // was written with bare line feeds.

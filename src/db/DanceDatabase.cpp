@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Cp1252.h"
 #include "db/ListOrder.h"
 
 namespace kestra {
@@ -102,7 +103,8 @@ void DanceDatabase::ensureUpperNames() const {
   m_upperNames.clear();
   m_upperNames.reserve(m_records.size());
   for (int i = 0; i < count(); ++i)
-    m_upperNames.emplace_back(m_records[static_cast<std::size_t>(i)].displayName.toUpper(), i);
+    m_upperNames.emplace_back(cp1252::toUpper(m_records[static_cast<std::size_t>(i)].displayName),
+                              i);
   std::sort(m_upperNames.begin(), m_upperNames.end());
   m_upperNamesRevision = m_revision;
 }
@@ -123,7 +125,8 @@ int DanceDatabase::findDance(const QString& name, bool prefixMatch) const {
   for (; it != m_upperNames.end() && it->first.startsWith(name); ++it) {
     if (it->second >= found) continue;
     const QString& candidate = m_records[static_cast<std::size_t>(it->second)].displayName;
-    if (candidate.size() >= name.size() && candidate.left(name.size()).toUpper() == name)
+    if (candidate.size() >= name.size() &&
+        cp1252::toUpper(QStringView(candidate).left(name.size())) == name)
       found = it->second;
   }
   // The empty record at index count matches an empty name.

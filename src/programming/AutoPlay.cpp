@@ -103,18 +103,22 @@ bool AutoPlay::run(Playlist& playlist, std::optional<Mode> mode) {
   if (!m_missing.isEmpty()) notice = missingNotice();
   if (before + placed >= ProgramQueue::kMaxEntries) {
     if (!notice.isEmpty()) notice += QStringLiteral("\n");
-    notice += QStringLiteral("\n\n") +
-              QStringLiteral(
-                  "You've reached the limit of how many dances can be added; you can "
-                  "add more after some dances play");
     // Entries that did not fit are said, not dropped without a word.
-    if (placed < copies.size())
-      notice += QStringLiteral("\n") +
-                QStringLiteral("The last %1 entries of the playlist were not added")
-                    .arg(copies.size() - placed);
+    notice += QStringLiteral("\n\n") +
+              limitNotice(placed < copies.size()
+                              ? QStringLiteral("The last %1 entries of the playlist were not added")
+                                    .arg(copies.size() - placed)
+                              : QString());
   }
   if (!notice.isEmpty()) m_notices.showNotice(notice);
   return true;
+}
+
+QString AutoPlay::limitNotice(const QString& notAdded) {
+  const QString limit = QStringLiteral(
+      "You've reached the limit of how many dances can be added; you can add more after some "
+      "dances play");
+  return notAdded.isEmpty() ? limit : limit + QStringLiteral("\n") + notAdded;
 }
 
 QString AutoPlay::missingNotice() {

@@ -29,6 +29,9 @@ class AutoPlay {
   // was loaded (an empty playlist, Cancel).
   bool run(Playlist& playlist, std::optional<Mode> mode = std::nullopt);
 
+  // The queue's limit reached, and what did not fit (when not empty).
+  static QString limitNotice(const QString& notAdded);
+
   // The names the last run could not copy.
   const QStringList& missing() const { return m_missing; }
 

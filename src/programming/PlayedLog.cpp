@@ -16,12 +16,16 @@ void PlayedLog::append(const QString& text) {
 void PlayedLog::storeDirect(const QString& text) {
   if (count() >= kSlots) return;
   m_entries.append(text);
+  m_databases.append(m_database);
   Q_EMIT changed();
 }
 
 void PlayedLog::setEntry(int slot, const QString& text) {
   if (slot < 0 || slot >= kSlots) return;
-  while (count() <= slot) m_entries.append(QString());
+  while (count() <= slot) {
+    m_entries.append(QString());
+    m_databases.append(m_database);
+  }
   m_entries[slot] = text;
   Q_EMIT changed();
 }
@@ -29,17 +33,21 @@ void PlayedLog::setEntry(int slot, const QString& text) {
 void PlayedLog::removeEntry(int slot) {
   if (slot < 0 || slot >= count()) return;
   m_entries.removeAt(slot);
+  m_databases.removeAt(slot);
   Q_EMIT changed();
 }
 
 void PlayedLog::insertEmptyAfter(int slot) {
   if (count() >= kSlots) return;
-  m_entries.insert(qBound(0, slot + 1, count()), QString());
+  const int at = qBound(0, slot + 1, count());
+  m_entries.insert(at, QString());
+  m_databases.insert(at, m_database);
   Q_EMIT changed();
 }
 
 void PlayedLog::clear() {
   m_entries.clear();
+  m_databases.clear();
   Q_EMIT changed();
 }
 

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+#include "db/DatabaseId.h"
 
 namespace kestra {
 
@@ -32,6 +35,12 @@ class PlayedLog : public QObject {
   QString entry(int slot) const { return m_entries.value(slot); }
   void clear();
 
+  // The database whose dances the next slots hold (each slot keeps the
+  // one it was stored under, so that a session that changed databases
+  // writes each dance into its own database's log).
+  void setDatabase(DatabaseId id) { m_database = id; }
+  DatabaseId databaseOf(int slot) const { return m_databases.value(slot, m_database); }
+
   // True once the append rule has stored an entry in this run.
   bool hasAppended() const { return m_appended; }
 
@@ -43,6 +52,8 @@ class PlayedLog : public QObject {
 
  private:
   QStringList m_entries;
+  QList<DatabaseId> m_databases;  // one per entry
+  DatabaseId m_database = DatabaseId::International;
   bool m_appended = false;
 };
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,24 @@ TEST(TextFile, AnyEndingSplitsAtBareLineFeedsToo) {
   EXPECT_EQ(textfile::splitLinesAnyEnding("a\r\nb\rc\n\nd"), QStringList({"a", "b", "c", "", "d"}));
   EXPECT_EQ(textfile::splitLinesAnyEnding("a\r\n\r\n"), QStringList({"a", ""}));
   EXPECT_TRUE(textfile::splitLinesAnyEnding("").isEmpty());
+}
+
+TEST(TextFile, ReadingTheFirstLinesCutsAsTheWholeReadDoesAcrossItsChunks) {
+  TempDir dir;
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    // Line ends of every kind, some of them astride the 16 KiB read chunks.
+    QByteArray bytes;
+    const char pieces[] = {'a', '\xe9', '\r', '\n'};
+    const int size = 16 * 1024 * (1 + round % 3) + static_cast<int>(rng() % 5) - 2;
+    for (int i = 0; i < size; ++i) bytes += pieces[rng() % (i % 97 < 80 ? 2 : 4)];
+    dir.write("x.txt", bytes);
+    const auto whole = textfile::readLinesAnyEnding(dir.file("x.txt"));
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(textfile::readLinesAnyEnding(dir.file("x.txt"), 1 << 30), *whole) << round;
+    EXPECT_EQ(textfile::readLinesAnyEnding(dir.file("x.txt"), 3), whole->mid(0, 3)) << round;
+  }
+  EXPECT_FALSE(textfile::readLinesAnyEnding(dir.file("missing.txt"), 3).has_value());
 }
 
 TEST(TextFile, BareLineFeedRepairCutsEveryPieceWithoutATrailingEmptyLine) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Cp1252.h"
 #include "db/DanceDatabase.h"
 #include "db/DuplicateTag.h"
 #include "db/ListOrder.h"
@@ -64,6 +65,20 @@ TEST_F(FindDanceTest, PrefixMatchComparesTheUpperCasedStart) {
   EXPECT_GE(db.findDance("ZEMER ATIKS", true), db.count());
 }
 
+TEST(FindDancePrefix, UpperCasesWithinTheCodePageKeepingTheLength) {
+  // "\u00df" has no capital of one letter and "\u00b5"'s is Greek: both stay.
+  DanceDatabase db;
+  for (const char* name : {"Stra\u00dfe Polka", "\u00b5 Dance", "\u0161ira \u00ff"}) {
+    DanceRecord r;
+    r.displayName = QString::fromUtf8(name);
+    db.append(r);
+  }
+  EXPECT_EQ(db.findDance(QString::fromUtf8("STRA\u00dfE"), true), 0);
+  EXPECT_GE(db.findDance("STRASSE", true), db.count());
+  EXPECT_EQ(db.findDance(QString::fromUtf8("\u00b5 DANCE"), true), 1);
+  EXPECT_EQ(db.findDance(QString::fromUtf8("\u0160IRA \u0178"), true), 2);
+}
+
 TEST_F(FindDanceTest, TheSlotAfterTheLastRecordIsEmpty) {
   EXPECT_TRUE(db.at(db.count()).displayName.isEmpty());
   EXPECT_TRUE(db.at(db.count()).fullPath() == QString(QDir::separator()));
@@ -76,7 +91,7 @@ int scanFor(const DanceDatabase& db, const QString& name, bool prefix) {
   for (int i = 0; i < db.count(); ++i) {
     const QString& c = db.at(i).displayName;
     if (c == name) return i;
-    if (prefix && c.size() >= name.size() && c.left(name.size()).toUpper() == name) return i;
+    if (prefix && c.size() >= name.size() && cp1252::toUpper(c.left(name.size())) == name) return i;
   }
   return db.count();
 }
@@ -115,7 +130,7 @@ TEST(DanceDatabaseLookup, FollowsEveryInsertRemoveRenameAndAppend) {
     // Every name of the pool, exact and as an upper-cased prefix.
     for (const QString& name : pool) {
       ASSERT_EQ(db.findDance(name), scanFor(db, name, false)) << step << " " << name.toStdString();
-      const QString upper = name.toUpper().left(3);
+      const QString upper = cp1252::toUpper(name).left(3);
       ASSERT_EQ(db.findDance(upper, true), scanFor(db, upper, true)) << step;
     }
   }

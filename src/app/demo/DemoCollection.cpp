@@ -22,6 +22,8 @@
 #include "db/ListOrder.h"
 #include "db/Settings.h"
 #include "db/SettingsStore.h"
+#include "history/MadeUpLogs.h"
+#include "history/PastLogFiles.h"
 #include "playback/engine/AudioFileWriter.h"
 #include "playback/engine/SourceFactory.h"
 
@@ -280,6 +282,30 @@ Settings demoSettings() {
   return s;
 }
 
+// A few weeks of club evenings, so that Past Programs, the frequency count
+// and the Magic Programmer have a history to show on the first run.
+bool writePastLogs(const QString& dir, const Settings& settings) {
+  const QDate yesterday = QDate::currentDate().addDays(-1);
+  const auto write = [&](DatabaseId db, const DemoDance* dances, int count, QList<int> weekdays,
+                         std::uint32_t seed) {
+    const QString folder = past_logs::folderFor(settings, db, dir);
+    QStringList names;
+    for (int i = 0; i < count; ++i) names << QString::fromLatin1(dances[i].name);
+    past_logs::MadeUpEvenings plan;
+    plan.from = yesterday.addDays(-48);
+    plan.to = yesterday;
+    plan.weekdays = std::move(weekdays);
+    plan.minDances = std::min(count, 12);
+    plan.maxDances = std::min(count, 18);
+    plan.programmers = {QStringLiteral("Ann"), QStringLiteral("Boris"), QStringLiteral("Rock & Roll")};
+    plan.seed = seed;
+    return QDir().mkpath(folder) && past_logs::writeMadeUpLogs(folder, db, names, plan) >= 0;
+  };
+  return write(DatabaseId::International, kInternational,
+               static_cast<int>(std::size(kInternational)), {2, 5}, 29) &&
+         write(DatabaseId::Israeli, kIsraeli, static_cast<int>(std::size(kIsraeli)), {3}, 31);
+}
+
 }  // namespace
 
 QString DemoCollection::defaultDirectory() {
@@ -299,8 +325,10 @@ bool DemoCollection::ensure(const QString& dir, const Progress& progress) {
                     israeli, jobs) ||
       !makeMusic(jobs, progress) || !saveDatabase(dir, folk, jobs) || !saveDatabase(dir, israeli, jobs))
     return false;
+  const Settings settings = demoSettings();
+  if (!writePastLogs(dir, settings)) return false;
   // The settings come last: their presence marks a finished collection.
-  return store.writeAll(demoSettings());
+  return store.writeAll(settings);
 }
 
 }  // namespace kestra::demo

@@ -73,7 +73,13 @@ void MagicProgrammer::open() {
     }
   }
   m_obscurity = std::max(1, m_obscurityMin / 2);
-  m_sliders.fill(50);
+  // A type the database does not name (no caption) is not played unless
+  // its slider is raised; with no captions at all every type counts.
+  bool anyCaption = false;
+  for (int t = 1; t <= kTypes; ++t) anyCaption = anyCaption || !typeCaption(t).isEmpty();
+  for (int t = 1; t <= kTypes; ++t)
+    m_sliders[static_cast<std::size_t>(t - 1)] = anyCaption && typeCaption(t).isEmpty() ? 0 : 50;
+  m_slidersTouched = false;
   m_openTime = now;
   m_lastEnergy = 0;
   m_pool.clear();
@@ -117,6 +123,7 @@ void MagicProgrammer::setObscurity(int value) {
 void MagicProgrammer::setSlider(int type, int value) {
   if (type < 1 || type > kTypes) return;
   m_sliders[static_cast<std::size_t>(type - 1)] = std::clamp(value, 0, 100);
+  m_slidersTouched = true;
   Q_EMIT changed();
 }
 
@@ -224,7 +231,7 @@ void MagicProgrammer::runPressed() {
     allSeconds += seconds;
   }
   // Untouched sliders take the pool's own mix.
-  if (allSeconds > 0 && std::all_of(m_sliders.begin(), m_sliders.end(), [](int v) { return v == 50; })) {
+  if (allSeconds > 0 && !m_slidersTouched) {
     for (std::size_t t = 0; t < kTypes; ++t)
       m_sliders[t] = static_cast<int>(100 * typeSeconds[t] / allSeconds);
     Q_EMIT changed();

@@ -62,7 +62,8 @@ class MagicProgrammer : public QObject {
   int obscurityMin() const { return m_obscurityMin; }
   int obscurity() const { return m_obscurity; }
   void setObscurity(int value);
-  // Step 4: type 1..8, 0..100.
+  // Step 4: type 1..8, 0..100. Untouched since the opening, they take the
+  // pool's own mix at Run.
   int slider(int type) const { return m_sliders[static_cast<std::size_t>(type - 1)]; }
   void setSlider(int type, int value);
   QString typeCaption(int type) const;
@@ -88,6 +89,8 @@ class MagicProgrammer : public QObject {
   const QDateTime& endTime() const { return m_endTime; }
   // The dances this window queued, in order.
   const QStringList& added() const { return m_added; }
+  // The energy of the last target (0 before the first).
+  int lastEnergy() const { return m_lastEnergy; }
 
   // pickRandom (a, b): a whole number from a to b.
   int pickRandom(int a, int b);
@@ -121,6 +124,7 @@ class MagicProgrammer : public QObject {
   int m_obscurityMin = 1;
   int m_obscurity = 1;
   std::array<int, kTypes> m_sliders{};
+  bool m_slidersTouched = false;
   int m_indicator = -1;
 
   std::vector<PoolEntry> m_pool;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,11 @@ struct ScriptedRandom {
 struct HistoryRig {
   explicit HistoryRig(const QStringList& names = {"Alunelul", "Hora", "Zemer Atik"},
                       const QString& dataDir = QString())
+      : HistoryRig(dataDir, [&](const TempDir& d) { return linesWithMusic(d, names); }) {}
+  // Database 1 from the lines `make` writes (its music beside them).
+  HistoryRig(const QString& dataDir, const std::function<QStringList(const TempDir&)>& make)
       : dir(dataDir) {
-    dir.write("dance_data_int.txt", fileOf(linesWithMusic(dir, names)));
+    dir.write("dance_data_int.txt", fileOf(make(dir)));
     session.selection().setView(&view);
     session.startUp(host);
     session.settings().databaseNicknames = {"Folk", ""};

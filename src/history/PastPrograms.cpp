@@ -81,6 +81,7 @@ void PastPrograms::listFiles() {
   m_byDate.clear();
   m_byDate.reserve(static_cast<qsizetype>(dated.size()));
   for (const auto& d : dated) m_byDate << d.second;
+  ++m_listing;
 }
 
 void PastPrograms::setShowingByDate(bool byDate) {

@@ -36,6 +36,8 @@ class PastPrograms : public QObject {
   int alphabeticalSelection() const { return m_alphaSelected; }
   // The logs newest first (the placeholder left out).
   const QStringList& byDate() const { return m_byDate; }
+  // Counts the listings of the folder (the lists to draw anew).
+  int listing() const { return m_listing; }
   // Which of the two lists is shown, and the check box's caption.
   bool showingByDate() const { return m_showingByDate; }
   void setShowingByDate(bool byDate);
@@ -79,6 +81,7 @@ class PastPrograms : public QObject {
   QStringList m_alphabetical;
   int m_alphaSelected = -1;
   QStringList m_byDate;
+  int m_listing = 0;
   bool m_showingByDate = false;
   QString m_viewed;
   QStringList m_content;

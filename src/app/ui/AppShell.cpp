@@ -18,6 +18,7 @@
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/QtWindowServices.h"
 #include "display/ui/ScreenSaverWatch.h"
+#include "history/ui/HistoryWindows.h"
 #include "maintenance/ui/AccentedKeyboard.h"
 #include "maintenance/ui/AddDancesWindow.h"
 #include "playback/ui/NowPlayingPanel.h"
@@ -82,6 +83,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   addFavorites();
   addDanceInfo();
   addTabsAndCd();
+  m_history = new HistoryWindows(session, *m_main);
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -277,6 +279,7 @@ void AppShell::addTabsAndCd() {
 
 void AppShell::serveAutomation(Automation& automation) {
   serveCdAutomation(automation);
+  m_history->serveAutomation(automation);
   // "add-folder [--subfolders] PATH": the group window with its defaults,
   // the folder clicked, the Add button pressed.
   automation.addVerb(QStringLiteral("add-folder"), [this, &automation](const QString& arg) {
@@ -486,6 +489,7 @@ void AppShell::shutdownAndFinish() {
   m_main->closeForShutdown();
   m_chooser->hide();
   m_export->close();
+  m_history->closeAll();
   Q_EMIT finished();
 }
 

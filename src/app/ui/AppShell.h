@@ -20,6 +20,7 @@ class DanceInfoPopup;
 class NowPlayingPanel;
 class QueueCdWindow;
 class TabEditorWindow;
+class HistoryWindows;
 class MainWindow;
 class QtWindowServices;
 class ProgrammingPanels;
@@ -46,6 +47,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   ToneControlWindow& toneWindow() { return *m_tone; }
   DanceHallDisplay& display() { return *m_display; }
   ExportListWindow& exportWindow() { return *m_export; }
+  HistoryWindows& history() { return *m_history; }
   ProgrammingPanels& programming() { return *m_programming; }
   NowPlayingPanel& nowPlaying() { return *m_playing; }
   SelectorPanel& selectorPanel() { return *m_selector; }
@@ -124,6 +126,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   TabEditorWindow* m_tabEditor = nullptr;
   QueueCdWindow* m_queueCd = nullptr;
   ProgrammingPanels* m_programming = nullptr;
+  HistoryWindows* m_history = nullptr;
   SelectorPanel* m_selector = nullptr;
   bool m_busy = false;
   bool m_shutDown = false;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include "core/Cp1252.h"
 #include "history/PastLogFiles.h"
@@ -24,14 +25,19 @@ int writeMadeUpLogs(const QString& folder, DatabaseId db, const QStringList& nam
     QStringList entries{past_program_log::kProgrammerPrefix + plan.programmers[programmer]};
     const int span = std::max(0, plan.maxDances - plan.minDances);
     const int count = plan.minDances + static_cast<int>(rng() % (span + 1));
+    QSet<QString> tonight;
     for (int k = 0; k < count; ++k) {
       // The squared draw favours the names at the front: the club's
-      // standards come back week after week.
-      const double u = unit(rng);
-      const auto i = static_cast<qsizetype>(std::floor(u * u * names.size()));
-      const QString& name = names[std::min(i, names.size() - 1)];
-      if (!entries.isEmpty() && entries.last() == name) continue;
-      entries << name;
+      // standards come back week after week, but once an evening.
+      for (int attempt = 0; attempt < 8; ++attempt) {
+        const double u = unit(rng);
+        const auto i = static_cast<qsizetype>(std::floor(u * u * names.size()));
+        const QString& name = names[std::min(i, names.size() - 1)];
+        if (tonight.contains(name)) continue;
+        tonight.insert(name);
+        entries << name;
+        break;
+      }
     }
     const QTime start(19, 30 + static_cast<int>(rng() % 20), static_cast<int>(rng() % 60));
     const QTime finish = start.addSecs(count * 200);

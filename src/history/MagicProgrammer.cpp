@@ -189,7 +189,8 @@ bool MagicProgrammer::readPool() {
   for (PoolEntry& e : m_pool) {
     const int i = db.findDance(e.name, true);
     const DanceRecord& d = db.at(i);
-    if (i >= db.count() || d.danceType < 1 || d.danceType > kTypes) {
+    // A dance played this evening is not queued again.
+    if (i >= db.count() || d.danceType < 1 || d.danceType > kTypes || d.crossedOut) {
       e.used = true;
       continue;
     }
@@ -398,8 +399,9 @@ void MagicProgrammer::magicTick() {
         (entry.complexity != 0 && entry.complexity != complexity))
       continue;
     const int i = db.findDance(entry.dance);
-    if (i >= db.count()) {
-      entry.used = true;  // renamed or removed since the run began
+    // Renamed or removed since the run began, or played meanwhile.
+    if (i >= db.count() || db.at(i).crossedOut) {
+      entry.used = true;
       continue;
     }
     if (!queue.row(ProgramQueue::kLastRow).isEmpty()) break;

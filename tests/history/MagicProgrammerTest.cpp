@@ -291,6 +291,20 @@ TEST(MagicProgrammer, EntriesThatNameNoDanceOrUnknownValuesBlockNothing) {
   EXPECT_EQ(rig.magic().added(), QStringList({"Hora", "Alunelul"}));
 }
 
+TEST(MagicProgrammer, ADancePlayedThisEveningIsNotQueuedAgain) {
+  MagicRig rig({{"Hora", 1, 0, 0, 700}, {"Alunelul", 1, 0, 0, 700}, {"Setnja", 1, 0, 0, 700}});
+  rig.writeCount({"9    HORA", "8    ALUNELUL", "7    SETNJA"});
+  rig.play("Hora");  // before the run: out of the pool
+  rig.runFor(20);
+  ASSERT_EQ(rig.magic().state(), MagicProgrammer::State::Running);
+  EXPECT_TRUE(rig.magic().pool()[0].used);
+  rig.play("Alunelul");  // during the run: passed over
+  rig.magic().magicTick();
+  EXPECT_EQ(rig.magic().added(), QStringList({"Setnja"}));
+  EXPECT_EQ(rig.session.queue().texts(), QStringList({"Setnja"}));
+  EXPECT_EQ(rig.session.sequencer().nowPlaying(), "Alunelul");  // not started over
+}
+
 TEST(MagicProgrammer, StopThenContinueRunsOnToAnEndTimeTakenAnew) {
   MagicRig rig;
   rig.countClub();

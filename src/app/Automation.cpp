@@ -109,6 +109,18 @@ bool Automation::run(const QStringList& lines) {
       const int entry = static_cast<int>(m_session.favorites().menuNames().indexOf(arg));
       if (entry < 0) return false;
       m_session.favorites().menuEntry(entry);
+    } else if (verb == QLatin1String("country")) {
+      // The Selector's country list: the entry that, without its leading
+      // blanks, starts with the text.
+      QString chosen;
+      for (const QString& entry : m_session.selector().countryEntries())
+        if (entry.trimmed().startsWith(arg.trimmed())) {
+          chosen = entry;
+          break;
+        }
+      if (chosen.isEmpty()) return false;
+      m_session.selector().filter().countryText = chosen;
+      m_session.selector().applyFilters();
     } else if (verb == QLatin1String("seek")) {
       // A click on the progress bar at that time of the dance.
       const double length = m_session.player() ? m_session.player()->dance_duration() : -1;
@@ -160,6 +172,9 @@ QStringList Automation::statusLines() const {
   QStringList tabs;
   for (const Tabs::Box& b : m_session.tabs().boxes())
     if (b.shown) tabs << tab_file::timeText(b.seconds) + QLatin1Char(' ') + b.name.trimmed();
+  QStringList regions;
+  for (const QString& line : m_session.settings().countryRegions)
+    if (!line.isEmpty()) regions << line;
   const Favorites& favorites = m_session.favorites();
   const DancePlayer* player = m_session.player();
   return QStringList{QStringLiteral("steps: ") + QString::number(m_stepsDone),
@@ -193,7 +208,9 @@ QStringList Automation::statusLines() const {
           QStringLiteral("from: ") + seq.view().from,
           QStringLiteral("last played: ") + seq.view().lastPlayed,
           QStringLiteral("tempo: ") + QString::number(m_session.playbackControls().tempoSlider()),
-          QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | "))} +
+          QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | ")),
+          QStringLiteral("regions: ") + regions.join(QStringLiteral(" | ")),
+          QStringLiteral("country: ") + m_session.selector().filter().countryText} +
          m_session.history().statusLines();
 }
 

@@ -24,9 +24,10 @@ class Session;
 // "favorite NAME" (dropped on the penguin), "favorites on|off" (the
 // penguin pressed), "favorites-menu NAME" (that programmer's menu entry),
 // "seek SECONDS", "tab-insert [NAME]" (F9, the name typed first),
-// "tab-next" (F12), "tab-first", and the verbs the windows add (addVerb):
-// "add-folder [--subfolders] PATH", "add-file PATH [as NAME]",
-// "cd-drive DEVICE" and "cd-queue N" (the Nth track of the Queue CD list).
+// "tab-next" (F12), "tab-first", "country ENTRY" (the Selector's country list entry starting so), and the
+// verbs the windows add (addVerb): "add-folder [--subfolders] PATH",
+// "add-file PATH [as NAME]", "cd-drive DEVICE", "cd-queue N" (the Nth track
+// of the Queue CD list) and "region NAME COUNTRY..." (Country Hierarchy).
 class Automation : public QObject {
   Q_OBJECT
  public:

@@ -382,10 +382,11 @@ void Selector::snippetEnd() {
 QStringList Selector::countryEntries() const {
   QStringList entries = m_session.choiceLists().countries.items();
   entries.sort(Qt::CaseInsensitive);
+  // The regions come first, in the order of their slots.
+  QStringList head{SelectorFilter::kAllCountries};
   for (const QString& region : m_session.settings().countryRegions)
-    if (!region.trimmed().isEmpty()) entries.prepend(region);
-  entries.prepend(SelectorFilter::kAllCountries);
-  return entries;
+    if (!region.trimmed().isEmpty()) head << region;
+  return head + entries;
 }
 
 int Selector::letterStep(const QStringList& entries, int current, QChar letter) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QFileInfo>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "history/ui/HistoryWindows.h"
 #include "maintenance/ui/AccentedKeyboard.h"
 #include "maintenance/ui/AddDancesWindow.h"
+#include "maintenance/ui/CountryHierarchyWindow.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/QueueCdWindow.h"
 #include "playback/ui/TabEditorWindow.h"
@@ -213,6 +215,11 @@ void AppShell::addMaintenance() {
   });
   connect(m_accents, &AccentedKeyboard::dismissed, m_accentAction,
           [this] { m_accentAction->setChecked(false); });
+
+  m_hierarchy = new CountryHierarchyWindow(m_session, m_main.get());
+  connect(m_main->addMenuAction(MainWindow::Menu::Utilities, QStringLiteral("Country Hierarchy")),
+          &QAction::triggered, m_hierarchy, &CountryHierarchyWindow::openCountryHierarchy);
+  connect(m_hierarchy, &CountryHierarchyWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
 }
 
 void AppShell::addFavorites() {
@@ -280,6 +287,31 @@ void AppShell::addTabsAndCd() {
 void AppShell::serveAutomation(Automation& automation) {
   serveCdAutomation(automation);
   m_history->serveAutomation(automation);
+  // "region NAME COUNTRY...": the Country Hierarchy window open, the row of
+  // that region (or the first empty one) clicked, the name typed, each
+  // country chosen in the drop-down list, "&Save Hierarchy" pressed. With
+  // " | " between them, names and countries may hold blanks.
+  automation.addVerb(QStringLiteral("region"), [this](const QString& arg) {
+    QStringList parts = arg.contains(QLatin1String(" | "))
+                            ? arg.split(QStringLiteral(" | "), Qt::SkipEmptyParts)
+                            : arg.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return false;
+    const QString name = parts.takeFirst().trimmed();
+    if (!m_hierarchy->isVisible()) m_hierarchy->openCountryHierarchy();
+    int row = -1;
+    for (int i = 0; i < CountryHierarchy::kRows && row < 0; ++i)
+      if (m_hierarchy->hierarchy().row(i).region.trimmed() == name) row = i;
+    for (int i = 0; i < CountryHierarchy::kRows && row < 0; ++i)
+      if (m_hierarchy->hierarchy().row(i).region.trimmed().isEmpty()) row = i;
+    if (row < 0) return false;
+    m_hierarchy->clickRow(row);
+    QLineEdit* box = m_hierarchy->regionBox(row);
+    box->selectAll();
+    box->insert(name);  // emits textEdited, as typing does
+    for (const QString& country : parts) m_hierarchy->chooseCountry(country.trimmed());
+    m_hierarchy->saveButton()->click();
+    return true;
+  });
   // "add-folder [--subfolders] PATH": the group window with its defaults,
   // the folder clicked, the Add button pressed.
   automation.addVerb(QStringLiteral("add-folder"), [this, &automation](const QString& arg) {

@@ -14,6 +14,7 @@ namespace kestra {
 class AccentedKeyboard;
 class Automation;
 class AddDancesWindow;
+class CountryHierarchyWindow;
 class DanceHallDisplay;
 class ExportListWindow;
 class DanceInfoPopup;
@@ -53,6 +54,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   SelectorPanel& selectorPanel() { return *m_selector; }
   AddDancesWindow& addWindow() { return *m_add; }
   AccentedKeyboard& accentWindow() { return *m_accents; }
+  CountryHierarchyWindow& hierarchyWindow() { return *m_hierarchy; }
   QAction* accentAction() const { return m_accentAction; }
   DanceInfoPopup& infoPopup() { return *m_popup; }
   TabEditorWindow& tabEditor() { return *m_tabEditor; }
@@ -118,6 +120,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<QtWindowServices> m_windowServices;
   AddDancesWindow* m_add = nullptr;
   AccentedKeyboard* m_accents = nullptr;
+  CountryHierarchyWindow* m_hierarchy = nullptr;
   QAction* m_accentAction = nullptr;
   QAction* m_displayAction = nullptr;
   QList<QAction*> m_favoriteEntries;

@@ -236,14 +236,17 @@ void SelectorFiltersWidget::syncFromFilter() {
   if (QAbstractButton* b = m_energy->button(f.energyChoice)) b->setChecked(true);
   for (int i = 0; i < 8; ++i)
     m_repertoire[static_cast<std::size_t>(i)]->setChecked(f.repertoireBits & (1 << i));
+  // The whole list is compared: a region saved anew keeps the count.
   const QStringList countries = selector.countryEntries();
-  if (m_country->count() != countries.size()) {
+  if (countries != m_countryItems) {
+    m_countryItems = countries;
     m_country->clear();
     m_country->addItems(countries);
   }
   m_country->setCurrentText(f.countryText);
   const QStringList choreographers = selector.choreographerEntries();
-  if (m_choreographer->count() != choreographers.size()) {
+  if (choreographers != m_choreographerItems) {
+    m_choreographerItems = choreographers;
     m_choreographer->clear();
     m_choreographer->addItems(choreographers);
   }

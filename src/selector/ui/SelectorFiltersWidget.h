@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <array>
 
 #include <QWidget>
@@ -57,6 +58,9 @@ class SelectorFiltersWidget : public QWidget {
   QLabel* m_countryFrame;
   QComboBox* m_country;
   QComboBox* m_choreographer;
+  // What the two lists show, so a changed list is filled again.
+  QStringList m_countryItems;
+  QStringList m_choreographerItems;
   std::array<QLineEdit*, 4> m_weeks{};
   QCheckBox* m_yearRange;
   QSlider* m_yearFrom;

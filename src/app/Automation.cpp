@@ -20,6 +20,21 @@ QString oneLine(QString text) {
       .replace(QLatin1Char('\n'), QStringLiteral(" / "));
 }
 
+QString dropState(const FileDrop& drop) {
+  switch (drop.state()) {
+    case FileDrop::State::Idle:
+      return QStringLiteral("idle");
+    case FileDrop::State::Working:
+      return QStringLiteral("working");
+    case FileDrop::State::WaitingForFolder:
+      return QStringLiteral("folder ") + QString::number(drop.folder().number) + QLatin1Char(' ') +
+             drop.folder().name;
+    case FileDrop::State::Importing:
+      return QStringLiteral("import ") + QString::number(drop.files().size());
+  }
+  return {};
+}
+
 }  // namespace
 
 Automation::Automation(Session& session, QObject* parent) : QObject(parent), m_session(session) {}
@@ -210,7 +225,8 @@ QStringList Automation::statusLines() const {
           QStringLiteral("tempo: ") + QString::number(m_session.playbackControls().tempoSlider()),
           QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | ")),
           QStringLiteral("regions: ") + regions.join(QStringLiteral(" | ")),
-          QStringLiteral("country: ") + m_session.selector().filter().countryText} +
+          QStringLiteral("country: ") + m_session.selector().filter().countryText,
+          QStringLiteral("drop: ") + dropState(m_session.fileDrop())} +
          m_session.history().statusLines();
 }
 

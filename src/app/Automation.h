@@ -27,7 +27,8 @@ class Session;
 // "tab-next" (F12), "tab-first", "country ENTRY" (the Selector's country list entry starting so), and the
 // verbs the windows add (addVerb): "add-folder [--subfolders] PATH",
 // "add-file PATH [as NAME]", "cd-drive DEVICE", "cd-queue N" (the Nth track
-// of the Queue CD list) and "region NAME COUNTRY..." (Country Hierarchy).
+// of the Queue CD list), "region NAME COUNTRY..." (Country Hierarchy) and
+// "drop-files TARGET PATH..." (files dropped from the file manager).
 class Automation : public QObject {
   Q_OBJECT
  public:

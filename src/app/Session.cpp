@@ -45,7 +45,8 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_selector(*this),
       m_favorites(*this),
       m_secondMonitor(*this),
-      m_history(*this) {
+      m_history(*this),
+      m_fileDrop(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });

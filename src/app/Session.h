@@ -20,6 +20,7 @@
 #include "db/SettingsStore.h"
 #include "display/SecondMonitor.h"
 #include "history/History.h"
+#include "maintenance/FileDrop.h"
 #include "playback/PlaybackControls.h"
 #include "playback/QueueCd.h"
 #include "playback/Sequencer.h"
@@ -159,6 +160,8 @@ class Session : public QObject {
   SecondMonitor& secondMonitor() { return m_secondMonitor; }
   // The past program logs, the frequency count and the Magic Programmer.
   History& history() { return m_history; }
+  // Files and folders dropped from the file manager, worked through.
+  FileDrop& fileDrop() { return m_fileDrop; }
   // The session part of the settings file (the display's place, boxes).
   void rewriteSessionSettings();
   // The one way settings reach the windows (captions, colours, checks,
@@ -250,6 +253,7 @@ class Session : public QObject {
   Favorites m_favorites;
   SecondMonitor m_secondMonitor;
   History m_history;
+  FileDrop m_fileDrop;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;

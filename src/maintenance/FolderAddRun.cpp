@@ -43,7 +43,16 @@ FolderAddRun::Outcome FolderAddRun::run(const Options& options) {
   }
   m_namer = UniqueNamer(db);
 
-  collect(name_rules::trimFolder(QDir::cleanPath(m_options.folder)), 1);
+  if (importRun()) {
+    // Each dropped file is its own job, in the list's order.
+    for (const QString& path : m_options.files) {
+      const QFileInfo info(path);
+      m_jobs.push_back({name_rules::trimFolder(QDir::cleanPath(info.absolutePath())), {info.fileName()}});
+    }
+    m_outcome.musicFilesSeen = static_cast<int>(m_options.files.size());
+  } else {
+    collect(name_rules::trimFolder(QDir::cleanPath(m_options.folder)), 1);
+  }
   if (!m_outcome.cancelled) {
     planProbes();
     std::unique_ptr<ProbeBatch> batch;
@@ -274,35 +283,74 @@ void FolderAddRun::queueAdded() {
   // A panel counts as full when the entry five places before the end of its
   // storage is in use. The dances go in their order from the drop row: the
   // last one first, each pushing the ones after it down.
+  if (m_options.queueLimitAlreadyReached) return;
   int room = 0;
   QString limitText;
-  if (target.panel == QueueTarget::Panel::Program) {
-    room = std::max(0, ProgramQueue::kMaxEntries - 4 - m_session.queue().count());
-    limitText = QStringLiteral("Reached limit of Program Queue; ALL remaining dances will still be added to database");
-  } else {
-    room = std::max(0, Holder::kSlots - 4 - m_session.holder().size());
-    limitText = QStringLiteral("Reached limit of Holder; ALL remaining dances will still be added to database");
+  const QString importTail = importRun() ? QStringLiteral("  IMPORT ALL") : QString();
+  switch (target.panel) {
+    case QueueTarget::Panel::Program:
+      room = std::max(0, ProgramQueue::kMaxEntries - 4 - m_session.queue().count());
+      limitText = QStringLiteral("Reached limit of Program Queue; ALL remaining dances will still be added to database") + importTail;
+      break;
+    case QueueTarget::Panel::Holder:
+      room = std::max(0, Holder::kSlots - 4 - m_session.holder().size());
+      limitText = QStringLiteral("Reached limit of Holder; ALL remaining dances will still be added to database") + importTail;
+      break;
+    case QueueTarget::Panel::Playlist:
+      room = std::max(0, Playlist::kSlots - 4 - m_session.playlist().count());
+      limitText = QStringLiteral("Reached limit of Playlist; ALL remaining dances will still be added to database") +
+                  (importRun() ? QStringLiteral(" IMPORT ALL") : QString());
+      break;
+    case QueueTarget::Panel::None:
+      return;
   }
   const int n = std::min(room, static_cast<int>(names.size()));
   for (int k = n - 1; k >= 0; --k) {
     const QString& name = names[k];
-    if (target.panel == QueueTarget::Panel::Program) {
-      m_session.queue().insertAt(target.row, name, colorOf(name));
-    } else {
-      Holder& holder = m_session.holder();
-      holder.insertSlot(holder.offset() + target.row, {name, colorOf(name), false, false});
+    switch (target.panel) {
+      case QueueTarget::Panel::Program:
+        m_session.queue().insertAt(target.row, name, colorOf(name));
+        break;
+      case QueueTarget::Panel::Holder: {
+        Holder& holder = m_session.holder();
+        holder.insertSlot(holder.offset() + target.row, {name, colorOf(name), false, false});
+        break;
+      }
+      case QueueTarget::Panel::Playlist:
+        // The playlist's own rule for a dance from outside it.
+        m_session.playlistEditor().dropOnRow(
+            target.row, {DragPayload::Source::Selector, 0, name, colorOf(name), false});
+        break;
+      case QueueTarget::Panel::None:
+        break;
     }
   }
-  m_session.stateFiles().write();
-  Q_EMIT m_session.selector().histogramsChanged();
-  if (n < names.size()) m_session.dialogs().inform(limitText);
+  if (target.panel != QueueTarget::Panel::Playlist) {
+    m_session.stateFiles().write();
+    Q_EMIT m_session.selector().histogramsChanged();
+  }
+  if (n < names.size()) {
+    m_outcome.queueLimitReached = true;
+    m_session.dialogs().inform(limitText);
+  }
 }
 
 void FolderAddRun::finish() {
   Dialogs& dialogs = m_session.dialogs();
   NoticeBoard& notices = m_session.notices();
   queueAdded();
-  if (m_outcome.added == 0) {
+  if (m_outcome.added == 0 && importRun()) {
+    if (m_outcome.identical > 0)
+      dialogs.inform(QStringLiteral("Dances ALREADY added with the selected categorization; press Quit"));
+    else
+      dialogs.inform(QStringLiteral("No new dances were added.") + QStringLiteral("\n\n") +
+                     QStringLiteral("Cause might be:") + QStringLiteral("\n") +
+                     QStringLiteral(" 1) Dragged in dance(s) is already in your database  - or - ") +
+                     QStringLiteral("\n") +
+                     QStringLiteral(" 2) A file name  [or the directory it's in]  may have unsupported characters.") +
+                     QStringLiteral("\n") +
+                     QStringLiteral("       If so, re-spell file/directory name then try adding the dance"));
+  } else if (m_outcome.added == 0) {
     if (m_outcome.identical > 0) {
       dialogs.inform(QStringLiteral("Dances ALREADY added"));
     } else {
@@ -340,14 +388,23 @@ void FolderAddRun::finish() {
                    QStringLiteral("Instructions for corrections are shown there.") +
                    QStringLiteral("\r\n\r\n") + QStringLiteral("Hit OK to continue"));
   notices.smallMsgBoxOff();
-  if (m_outcome.added > 0 && m_outcome.durationsDefaulted) {
+  if (m_outcome.added > 0 && m_outcome.durationsDefaulted && importRun()) {
+    dialogs.inform(QStringLiteral("Dance(s) have now been added in correct alphabetical order.") +
+                   QStringLiteral("\n") +
+                   QStringLiteral("However, duration(s) are set to default because some files "
+                                  "could not be measured.") +
+                   QStringLiteral("\n") + QStringLiteral("Run ReCheck db (Cntl-R) sometime later"));
+  } else if (m_outcome.added > 0 && m_outcome.durationsDefaulted) {
     dialogs.inform(QStringLiteral("Dances have now been added in correct alphabetical order.") +
                    QStringLiteral("\n") +
                    QStringLiteral("However, durations are set to default because some files "
                                   "could not be measured.") +
                    QStringLiteral("\n") + QStringLiteral("Run ReCheck db (Cntl-R) sometime later"));
   } else if (m_outcome.added > 0) {
-    notices.showNotice(QStringLiteral("Dances have now been added in correct alphabetical order"));
+    notices.showNotice(m_options.doNextDirectory
+                           ? QStringLiteral("Dances have now been added in correct alphabetical "
+                                            "order.   Hit 'Do Next' buttton")
+                           : QStringLiteral("Dances have now been added in correct alphabetical order"));
     notices.startTimer();
   }
 }

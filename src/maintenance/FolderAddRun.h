@@ -16,9 +16,9 @@ class Session;
 
 // Where the dances of a run are queued: only a drop onto a panel sets one.
 struct QueueTarget {
-  enum class Panel { None, Program, Holder };
+  enum class Panel { None, Program, Holder, Playlist };
   Panel panel = Panel::None;
-  int row = 0;
+  int row = 0;  // the visible row of the drop
 };
 
 // How far a run got, for its progress window.
@@ -44,7 +44,9 @@ class AddRunHost {
 // file of a folder (and, when asked, of all its subfolders) that the table
 // does not hold yet becomes a dance with the template's categories. The new
 // dances are appended as they are found, the table is sorted once at the
-// end and saved once; a cancelled run keeps what it added.
+// end and saved once; a cancelled run keeps what it added. The import run
+// of dropped files ("&Add All Imported Dances") is the same run over a list
+// of files, with its own wording.
 class FolderAddRun {
  public:
   struct Options {
@@ -55,6 +57,14 @@ class FolderAddRun {
     DanceRecord templ;
     QueueTarget target;
     QDate today = QDate::currentDate();
+    // The import run: these files (full paths, in this order) in place of
+    // the folder.
+    QStringList files;
+    // The queue target was found full earlier in the same drop: nothing
+    // more is queued and the limit is not told again.
+    bool queueLimitAlreadyReached = false;
+    // The Done button reads "&Do Next Directory" (a dropped folder).
+    bool doNextDirectory = false;
   };
 
   struct Outcome {
@@ -64,6 +74,7 @@ class FolderAddRun {
     int musicFilesSeen = 0;
     bool cancelled = false;
     bool limitReached = false;       // the table is full
+    bool queueLimitReached = false;  // the queue target was full
     bool durationsDefaulted = false; // a length could not be measured
     bool saved = false;
     QStringList addedNames;          // in the order found
@@ -88,6 +99,7 @@ class FolderAddRun {
     int probeSlot = -1;  // index into the probe batch, -1 when no length is needed
   };
 
+  bool importRun() const { return !m_options.files.isEmpty(); }
   void collect(const QString& folder, int depth);
   void planProbes();
   bool identicalToTemplate(const DanceRecord& r, double seconds) const;

@@ -55,6 +55,29 @@ DanceRecord GroupAdd::defaults(const DanceRecord& current) {
   return t;
 }
 
+QString GroupAdd::importHint() {
+  return QStringLiteral("Add NEW dances dragged in.\n\n"
+                        "- Dances are assigned the values of the selectors below. Update the data "
+                        "for each dance later by right clicking on the individual dances in the "
+                        "Selector panel.\n\n"
+                        "- Hints, Caveats, Next Steps, What's skipped: Press ?.");
+}
+
+DanceRecord GroupAdd::importDefaults(const DanceRecord& current) {
+  DanceRecord t = defaults(current);
+  t.repertoireMask = 0;
+  t.comment.clear();
+  t.country = QStringLiteral("Mars");
+  t.choreographer = QStringLiteral(" ");
+  t.yearReleased = 0;
+  return t;
+}
+
+void GroupAdd::setImportFiles(const QStringList& paths) {
+  m_importFiles = paths;
+  m_pathChanged = true;
+}
+
 void GroupAdd::setFolder(const QString& folder) {
   if (folder == m_folder) return;
   m_folder = folder;
@@ -98,6 +121,7 @@ bool GroupAdd::addNewDances(const DanceRecord& templ, int filesInList, AddRunHos
     m_session.notices().startTimer();
     return false;
   }
+  if (importMode()) filesInList = static_cast<int>(m_importFiles.size());
   if (filesInList + m_session.database().count() > DanceDatabase::kMaxRecords) {
     dialogs.inform(QStringLiteral("Error: Adding this number of dances will put us over the "
                                   "database limit.  Cannot proceed.  (On the project list to fix) "));
@@ -120,7 +144,13 @@ bool GroupAdd::addNewDances(const DanceRecord& templ, int filesInList, AddRunHos
   options.retainExactDuplicates = m_retain;
   options.templ = templ;
   options.target = m_target;
+  options.files = m_importFiles;
+  // The limit of the queue target is told once in a drop.
+  FileDrop& drop = m_session.fileDrop();
+  options.queueLimitAlreadyReached = drop.busy() && drop.queueLimitReached();
+  options.doNextDirectory = drop.processing();
   m_last = FolderAddRun(m_session, host).run(options);
+  if (m_last.queueLimitReached && drop.busy()) drop.noteQueueLimitReached();
   m_running = false;
   m_addedInWindow += m_last.added;
   // The country and choreographer typed join the Selector's lists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "db/DanceRecord.h"
 #include "maintenance/FolderAddRun.h"
@@ -36,6 +37,15 @@ class GroupAdd {
   void setRetainExactDuplicates(bool on);
   // Where added dances are queued (set by a drop; none from the menu).
   void setQueueTarget(const QueueTarget& target) { m_target = target; }
+  // The import mode of a drop: these files (full paths, in the list's
+  // order) are the run's files.
+  void setImportFiles(const QStringList& paths);
+  bool importMode() const { return !m_importFiles.isEmpty(); }
+  static QString importCaption() { return QStringLiteral("Import Multiple Selected"); }
+  static QString importHint();
+  // The import mode's category values: the folder mode's, with repertoire
+  // and comment cleared, the country "Mars" and the choreographer a blank.
+  static DanceRecord importDefaults(const DanceRecord& current);
 
   // The add button: the checks, then the run. `filesInList` is what the
   // window's file list shows for the folder. False when a check stopped it.
@@ -57,6 +67,7 @@ class GroupAdd {
   bool m_running = false;
   int m_addedInWindow = 0;
   QueueTarget m_target;
+  QStringList m_importFiles;
   FolderAddRun::Outcome m_last;
 };
 

@@ -23,6 +23,7 @@
 #include "maintenance/ui/AccentedKeyboard.h"
 #include "maintenance/ui/AddDancesWindow.h"
 #include "maintenance/ui/CountryHierarchyWindow.h"
+#include "maintenance/ui/FileDropWindows.h"
 #include "playback/ui/NowPlayingPanel.h"
 #include "playback/ui/QueueCdWindow.h"
 #include "playback/ui/TabEditorWindow.h"
@@ -62,10 +63,13 @@ AppShell::AppShell(Session& session, QObject* parent)
           &DatabaseSelection::openDatabase);
   connect(m_chooser.get(), &StartupChooser::closeRequested, &selection,
           &DatabaseSelection::closeChooser);
-  connect(m_main.get(), &MainWindow::changeProgrammerRequested, &selection,
-          &DatabaseSelection::changeProgrammer);
-  connect(m_main.get(), &MainWindow::changeDatabaseRequested, &selection,
-          &DatabaseSelection::changeDatabase);
+  // Not while dropped files are worked through: they go into the open database.
+  connect(m_main.get(), &MainWindow::changeProgrammerRequested, &selection, [this, &selection] {
+    if (!m_session.fileDrop().refuseWhileBusy()) selection.changeProgrammer();
+  });
+  connect(m_main.get(), &MainWindow::changeDatabaseRequested, &selection, [this, &selection] {
+    if (!m_session.fileDrop().refuseWhileBusy()) selection.changeDatabase();
+  });
   connect(&selection, &DatabaseSelection::quitWithoutSaving, this, &AppShell::endWithoutSaving);
   connect(&selection, &DatabaseSelection::programMustEnd, this, &AppShell::endWithoutSaving);
   // Until the setup screen exists its silent save rewrites the settings
@@ -86,6 +90,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   addDanceInfo();
   addTabsAndCd();
   m_history = new HistoryWindows(session, *m_main);
+  addFileDrops();
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -222,6 +227,25 @@ void AppShell::addMaintenance() {
   connect(m_hierarchy, &CountryHierarchyWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
 }
 
+void AppShell::addFileDrops() {
+  FileDrop& drop = m_session.fileDrop();
+  m_dropWindows = std::make_unique<FileDropWindows>(drop, *m_add, m_main.get());
+  drop.setHost(m_dropWindows.get());
+  // Where files land decides what happens to the new dances besides being
+  // added: the Selector only adds them; the panels also take them at the
+  // row of the drop.
+  connect(m_selector->rows(), &SelectorRowsWidget::filesDropped, &drop,
+          [&drop](const QStringList& paths, int notLocal) { drop.drop(paths, {}, notLocal); });
+  const auto target = [&drop](QueueTarget::Panel panel) {
+    return [&drop, panel](int row, const QStringList& paths, int notLocal) {
+      drop.drop(paths, {panel, row}, notLocal);
+    };
+  };
+  m_programming->program()->rows()->onFilesDrop = target(QueueTarget::Panel::Program);
+  m_programming->holder()->rows()->onFilesDrop = target(QueueTarget::Panel::Holder);
+  m_programming->playlistEditor()->rows()->onFilesDrop = target(QueueTarget::Panel::Playlist);
+}
+
 void AppShell::addFavorites() {
   Favorites& favorites = m_session.favorites();
   QMenu* menu = m_main->menu(MainWindow::Menu::Favorites);
@@ -287,6 +311,7 @@ void AppShell::addTabsAndCd() {
 void AppShell::serveAutomation(Automation& automation) {
   serveCdAutomation(automation);
   m_history->serveAutomation(automation);
+  serveDropAutomation(automation);
   // "region NAME COUNTRY...": the Country Hierarchy window open, the row of
   // that region (or the first empty one) clicked, the name typed, each
   // country chosen in the drop-down list, "&Save Hierarchy" pressed. With
@@ -340,6 +365,52 @@ void AppShell::serveAutomation(Automation& automation) {
     automation.setLastAdded(m_add->lastAdded());
     m_add->dismiss();
     return true;
+  });
+}
+
+void AppShell::serveDropAutomation(Automation& automation) {
+  // The instruction page waits for no hand: it becomes a message.
+  m_dropWindows->setPageShower(
+      [this](const QString& text) { m_session.dialogs().inform(text, QStringLiteral("Import Dances")); });
+  // "drop-files TARGET PATH...": the paths dropped on the Selector
+  // ("selector") or on a row of a panel ("program:N", "holder:N",
+  // "playlist:N"), then each dropped folder added with the window's values
+  // and "&Do Next Directory" pressed, then "&Add All Imported Dances". With
+  // " | " between them, paths may hold blanks.
+  automation.addVerb(QStringLiteral("drop-files"), [this, &automation](const QString& arg) {
+    QStringList parts = arg.contains(QLatin1String(" | "))
+                            ? arg.split(QStringLiteral(" | "), Qt::SkipEmptyParts)
+                            : arg.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 2) return false;
+    const QString where = parts.takeFirst().trimmed();
+    QueueTarget target;
+    const QString panel = where.section(QLatin1Char(':'), 0, 0);
+    target.row = where.section(QLatin1Char(':'), 1).toInt();
+    if (panel == QLatin1String("program"))
+      target.panel = QueueTarget::Panel::Program;
+    else if (panel == QLatin1String("holder"))
+      target.panel = QueueTarget::Panel::Holder;
+    else if (panel == QLatin1String("playlist"))
+      target.panel = QueueTarget::Panel::Playlist;
+    else if (panel != QLatin1String("selector"))
+      return false;
+    for (QString& p : parts) p = p.trimmed();
+    FileDrop& drop = m_session.fileDrop();
+    if (!drop.drop(parts, target)) return false;
+    QStringList added;
+    for (int step = 0; step < 10000 && drop.busy(); ++step) {
+      drop.runPending();
+      const FileDrop::State state = drop.state();
+      if (state == FileDrop::State::WaitingForFolder || state == FileDrop::State::Importing) {
+        m_add->addButton()->click();
+        added += m_add->lastAdded();
+        if (drop.state() == state && m_add->isVisible()) m_add->doneButton()->click();
+      } else if (!drop.hasPending()) {
+        break;
+      }
+    }
+    automation.setLastAdded(added);
+    return !drop.busy();
   });
 }
 
@@ -403,15 +474,19 @@ void AppShell::addDatabaseMenu() {
   backup->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
   connect(backup, &QAction::triggered, this, [this] { m_session.writeBackup(); });
   QAction* restore = new QAction(QStringLiteral("Read Database From Backup Location (_bu)"), file);
-  connect(restore, &QAction::triggered, this, [this] { m_session.restoreFromBackup(); });
+  connect(restore, &QAction::triggered, this, [this] {
+    if (!m_session.fileDrop().refuseWhileBusy()) m_session.restoreFromBackup();
+  });
   QAction* restoreAll =
       new QAction(QStringLiteral("Read Database+Ini file From Backup Location (_bu)"), file);
-  connect(restoreAll, &QAction::triggered, this, [this] { m_session.restoreWithSettings(); });
+  connect(restoreAll, &QAction::triggered, this, [this] {
+    if (!m_session.fileDrop().refuseWhileBusy()) m_session.restoreWithSettings();
+  });
   file->insertActions(first, {backup, restore, restoreAll});
   file->insertSeparator(first);
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell() { m_session.fileDrop().setHost(nullptr); }
 
 bool AppShell::start() {
   const Session::StartOutcome outcome = m_session.startUp(*this);

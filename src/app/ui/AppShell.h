@@ -15,6 +15,7 @@ class AccentedKeyboard;
 class Automation;
 class AddDancesWindow;
 class CountryHierarchyWindow;
+class FileDropWindows;
 class DanceHallDisplay;
 class ExportListWindow;
 class DanceInfoPopup;
@@ -103,11 +104,13 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   bool confirmExit(bool fromCloseBox);
   void applySettings();
   void addMaintenance();
+  void addFileDrops();
   void addFavorites();
   void addDanceInfo();
   void addTabsAndCd();
   void refreshFavoritesMenu();
   void serveCdAutomation(Automation& automation);
+  void serveDropAutomation(Automation& automation);
   void showAccentWindow(bool besideAddWindow);
 
   Session& m_session;
@@ -118,6 +121,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<DanceHallDisplay> m_display;
   std::unique_ptr<ExportListWindow> m_export;
   std::unique_ptr<QtWindowServices> m_windowServices;
+  std::unique_ptr<FileDropWindows> m_dropWindows;
   AddDancesWindow* m_add = nullptr;
   AccentedKeyboard* m_accents = nullptr;
   CountryHierarchyWindow* m_hierarchy = nullptr;

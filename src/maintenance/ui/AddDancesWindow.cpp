@@ -8,12 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <set>
+#include <utility>
 
 #include "app/Session.h"
 #include "core/Dialogs.h"
@@ -56,6 +58,12 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   auto* left = new QVBoxLayout;
   m_browser = new FolderBrowser(this);
   left->addWidget(m_browser, 1);
+  // The import mode lists the dropped files in place of the browser.
+  m_dropped = new QListWidget(this);
+  m_dropped->setObjectName(QStringLiteral("droppedFiles"));
+  m_dropped->setMinimumWidth(2535 / 15);
+  m_dropped->hide();
+  left->addWidget(m_dropped, 1);
   auto* listButtons = new QGridLayout;
   m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
   m_refresh->setToolTip(QStringLiteral(" If add'l dances added to directory, hit refresh to redisplay the list "));
@@ -86,9 +94,15 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
     // controls below stay where they are when the box is checked.
     QFont larger = m_hint->font();
     larger.setPointSize(11);
-    m_hint->setFixedHeight(QFontMetrics(larger).lineSpacing() * 9 + 8);
+    m_hintHeight = QFontMetrics(larger).lineSpacing() * 9 + 8;
+    m_hint->setFixedHeight(m_hintHeight);
   }
   right->addWidget(m_hint);
+  // Below the hint from the second dropped folder on.
+  m_note = plainLabel(this, QStringLiteral("note"));
+  m_note->setMargin(4);
+  m_note->hide();
+  right->addWidget(m_note);
   auto* boxes = new QHBoxLayout;
   m_subfolders = new QCheckBox(QStringLiteral("Include &Subfolders"), this);
   m_retain = new QCheckBox(QStringLiteral("Retain &Exact Duplicates"), this);
@@ -110,9 +124,13 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   m_done = new QPushButton(QStringLiteral("&Quit"), this);
   m_done->setObjectName(QStringLiteral("doneButton"));
   paint(m_done, QColor(255, 111, 111));
+  m_kill = new QPushButton(QStringLiteral("&Kill (stop) Drag-Drop Processing"), this);
+  m_kill->setObjectName(QStringLiteral("killButton"));
+  m_kill->hide();
   buttons->addWidget(m_add, 2);
   buttons->addWidget(m_accents);
   buttons->addWidget(m_done);
+  buttons->addWidget(m_kill);
   right->addLayout(buttons);
   m_notice = plainLabel(this, QStringLiteral("notice"));
   // Room for the longest notice, kept while it is empty: nothing moves.
@@ -138,6 +156,7 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   });
   connect(m_add, &QPushButton::clicked, this, &AddDancesWindow::addPressed);
   connect(m_done, &QPushButton::clicked, this, &AddDancesWindow::donePressed);
+  connect(m_kill, &QPushButton::clicked, this, [this] { m_session.fileDrop().kill(); });
   connect(m_help, &QPushButton::clicked, this,
           [this] { m_session.dialogs().inform(GroupAdd::helpText()); });
   connect(m_accents, &QPushButton::clicked, this, &AddDancesWindow::accentWindowRequested);
@@ -145,6 +164,7 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
   connect(m_recent, &QCheckBox::toggled, m_browser, &FolderBrowser::setShowRecent);
   connect(m_wide, &QCheckBox::toggled, this, [this](bool on) {
     m_browser->setWide(on);
+    m_dropped->setMinimumWidth((on ? 9325 : 2535) / 15);
     m_form->setCategoryGroupsVisible(!on);
   });
   connect(m_subfolders, &QCheckBox::toggled, this, &AddDancesWindow::subfoldersToggled);
@@ -182,10 +202,12 @@ void AddDancesWindow::prepare(Mode mode) {
   m_single = std::make_unique<SingleAdd>(m_session);
   m_group = std::make_unique<GroupAdd>(m_session);
   const bool group = mode == Mode::Group;
+  const bool import = mode == Mode::Import;
   const Settings& settings = m_session.settings();
   m_form->setCaptions(settings, m_session.currentDatabase());
   QStringList countries = m_session.choiceLists().countries.items();
   QStringList choreographers = m_session.choiceLists().choreographers.items();
+  if (import && !countries.contains(QStringLiteral("Mars"))) countries << QStringLiteral("Mars");
   countries.sort(Qt::CaseInsensitive);
   choreographers.sort(Qt::CaseInsensitive);
   std::set<int> years;
@@ -195,14 +217,24 @@ void AddDancesWindow::prepare(Mode mode) {
   for (int y : years) yearList << QString::number(y);
   m_form->setChoices(countries, choreographers, yearList);
 
-  setWindowTitle(group ? GroupAdd::caption() : SingleAdd::caption());
-  paint(this, group ? QColor(128, 255, 255) : QColor(128, 255, 128));
-  m_hint->setVisible(group);
+  setWindowTitle(import ? GroupAdd::importCaption() : group ? GroupAdd::caption() : SingleAdd::caption());
+  paint(this, group || import ? QColor(128, 255, 255) : QColor(128, 255, 128));
+  m_hint->setVisible(group || import);
   m_subfolders->setVisible(group);
-  m_retain->setVisible(group);
-  m_help->setVisible(group);
-  m_recent->setVisible(!group);
+  m_retain->setVisible(group || import);
+  m_help->setVisible(group || import);
+  m_recent->setVisible(!group && !import);
   m_wide->setVisible(!group);
+  m_browser->setVisible(!import);
+  m_dropped->setVisible(import);
+  m_dropped->clear();
+  m_dropped->setMinimumWidth(2535 / 15);
+  // Nothing of a drop is left from an earlier opening.
+  m_kill->hide();
+  m_note->hide();
+  m_hint->setFixedHeight(m_hintHeight);
+  m_done->setText(QStringLiteral("&Quit"));
+  m_add->setEnabled(true);
   for (QCheckBox* box : {m_subfolders, m_retain, m_recent, m_wide}) {
     const QSignalBlocker block(box);
     box->setChecked(false);
@@ -218,7 +250,15 @@ void AddDancesWindow::prepare(Mode mode) {
   DanceRecord t = GroupAdd::defaults(DanceRecord{});
   t.speedFactor = 1;
   t.volume = -1200;
-  if (group) {
+  if (import) {
+    showInstruction(QString());
+    t = GroupAdd::importDefaults(t);
+    t.displayName.clear();
+    m_add->setText(QStringLiteral("&Add All Imported Dances"));
+    m_hint->setText(GroupAdd::importHint());
+    m_hint->setFont(font());
+    paint(m_hint, QColor(100, 200, 255));
+  } else if (group) {
     showInstruction(GroupAdd::instruction());
     t.displayName.clear();
   } else {
@@ -250,6 +290,77 @@ bool AddDancesWindow::openGroupAdd(const QueueTarget& target) {
   return true;
 }
 
+bool AddDancesWindow::inDropFolder() const {
+  return m_mode == Mode::Group && m_session.fileDrop().state() == FileDrop::State::WaitingForFolder;
+}
+
+bool AddDancesWindow::openDropFolder(const DroppedFolder& folder, const QueueTarget& target) {
+  if (running() || add_checks::refuseWithoutDatabase(m_session)) return false;
+  // Later folders keep the window, its values and its backup question.
+  if (folder.number == 1 || !isVisible() || m_mode != Mode::Group) {
+    prepare(Mode::Group);
+    m_group->setQueueTarget(target);
+  }
+  m_kill->show();
+  m_done->setText(QStringLiteral("&Do Next Directory"));
+  m_add->setEnabled(true);
+  m_browser->setFolder(folder.path);
+  m_group->setFolder(m_browser->folder());
+  showInstruction(QStringLiteral("Set the default database parameters for these dances and click "
+                                 "the button below"));
+  showDropHint(folder.number == 1);
+  m_addedBeforeFolder = m_group->addedInWindow();
+  m_folderRun = false;
+  show();
+  raise();
+  activateWindow();
+  return true;
+}
+
+void AddDancesWindow::showDropHint(bool fullHeight) {
+  const DroppedFolder& folder = m_session.fileDrop().folder();
+  const QColor back = folder.number % 2 == 1 ? QColor(Qt::black) : QColor(0, 0, 200);
+  m_hint->setText(FileDrop::hintText(folder.name));
+  QFont bold = font();
+  bold.setBold(true);
+  m_hint->setFont(bold);
+  paint(m_hint, back, Qt::white);
+  m_hint->setFixedHeight(fullHeight ? m_hintHeight : m_hintHeight * 2 / 3);
+  m_note->setText(FileDrop::nextFolderNote());
+  m_note->setFont(bold);
+  paint(m_note, back, Qt::white);
+  m_note->setFixedHeight(m_hintHeight - m_hintHeight * 2 / 3);
+  m_note->setVisible(!fullHeight);
+}
+
+void AddDancesWindow::closeAfterFolders() {
+  m_kill->hide();
+  m_done->setText(QStringLiteral("&Quit"));
+  if (!isVisible()) return;
+  m_closing = true;
+  close();
+}
+
+bool AddDancesWindow::openImportAdd(const std::vector<DroppedFile>& files, const QueueTarget& target) {
+  if (running() || add_checks::refuseWithoutDatabase(m_session)) return false;
+  prepare(Mode::Import);
+  m_group->setQueueTarget(target);
+  QStringList paths;
+  for (const DroppedFile& f : files) {
+    paths << f.path;
+    m_dropped->addItem(f.name);
+  }
+  m_group->setImportFiles(paths);
+  return true;
+}
+
+bool AddDancesWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !m_activationNotice.isEmpty()) {
+    showNotice(std::exchange(m_activationNotice, QString()), NoticeBoard::kDefaultSeconds);
+  }
+  return QWidget::event(event);
+}
+
 void AddDancesWindow::showNotice(const QString& text, int seconds) {
   m_notice->setText(text);
   if (seconds > 0)
@@ -271,6 +382,11 @@ void AddDancesWindow::showInstruction(const QString& text, bool done) {
 void AddDancesWindow::subfoldersToggled(bool on) {
   if (m_group) m_group->setSubfolders(on);
   if (m_mode != Mode::Group) return;
+  if (inDropFolder()) {
+    // The hint keeps naming the dropped folder.
+    m_add->setText(GroupAdd::addButtonText(on));
+    return;
+  }
   m_hint->setText(GroupAdd::hint(on));
   QFont f = font();
   if (on) f.setPointSize(11);
@@ -335,18 +451,42 @@ void AddDancesWindow::addPressed() {
     return;
   }
   m_subfolders->setEnabled(false);
+  bool ran = false;
   {
     AddProgressDialog progress(this);
-    if (m_group->addNewDances(m_form->record(), static_cast<int>(m_browser->fileNames().size()),
-                              progress))
-      m_lastAdded = m_group->lastOutcome().addedNames;
+    ran = m_group->addNewDances(m_form->record(), static_cast<int>(m_browser->fileNames().size()),
+                                progress);
+    if (ran) m_lastAdded = m_group->lastOutcome().addedNames;
   }
   m_subfolders->setEnabled(true);
   m_done->setFocus();
+  if (!ran) return;
+  if (m_mode == Mode::Import) {
+    // The import run ends with the window's Done step.
+    m_closing = true;
+    close();
+  } else if (inDropFolder()) {
+    // The same dropped folder cannot be added twice.
+    m_folderRun = true;
+    m_add->setEnabled(false);
+    m_hint->setFixedHeight(m_hintHeight);
+    m_note->hide();
+  }
 }
 
 void AddDancesWindow::donePressed() {
   if (running()) return;
+  if (inDropFolder()) {
+    if (!m_folderRun && m_group->addedInWindow() == m_addedBeforeFolder)
+      m_session.dialogs().inform(QStringLiteral("No Dances Added, moving on"));
+    m_session.fileDrop().nextFolder();
+    return;
+  }
+  if (m_mode == Mode::Import) {
+    m_closing = true;
+    close();
+    return;
+  }
   const bool mayClose = m_mode == Mode::Group ? m_group->mayClose() : m_single->mayClose();
   if (!mayClose) return;
   m_closing = true;
@@ -362,6 +502,23 @@ void AddDancesWindow::closeEvent(QCloseEvent* event) {
   // Nothing closes the window half-way through a run.
   if (running()) {
     event->ignore();
+    return;
+  }
+  FileDrop& drop = m_session.fileDrop();
+  if (inDropFolder() && !m_closing) {
+    // Closing while a dropped folder waits acts as the kill button.
+    m_kill->hide();
+    m_done->setText(QStringLiteral("&Quit"));
+    event->accept();
+    Q_EMIT closed();
+    drop.kill();
+    return;
+  }
+  if (m_mode == Mode::Import) {
+    m_closing = false;
+    event->accept();
+    Q_EMIT closed();
+    drop.importClosed();
     return;
   }
   if (!m_closing) {

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QUrl>
 
 namespace kestra::drag_mime {
 
@@ -27,6 +28,18 @@ std::optional<DragPayload> decode(const QMimeData* mime) {
   p.row = row;
   p.color = color;
   return p;
+}
+
+std::optional<DroppedPaths> droppedPaths(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls() || mime->hasFormat(kType)) return std::nullopt;
+  DroppedPaths out;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+      out.paths << url.toLocalFile();
+    else
+      ++out.notLocal;
+  }
+  return out;
 }
 
 }  // namespace kestra::drag_mime

@@ -14,4 +14,13 @@ inline const QString kType = QStringLiteral("application/x-kestra-queue-entry");
 QMimeData* encode(const DragPayload& payload);
 std::optional<DragPayload> decode(const QMimeData* mime);
 
+// Files and folders dragged from the file manager: the local paths in drop
+// order, and how many items were no local files (network, trash).
+struct DroppedPaths {
+  QStringList paths;
+  int notLocal = 0;
+};
+// Nothing when the drag carries no file locations (or is the program's own).
+std::optional<DroppedPaths> droppedPaths(const QMimeData* mime);
+
 }  // namespace kestra::drag_mime

@@ -142,10 +142,23 @@ void QueueRowsWidget::startDrag(int row) {
 }
 
 void QueueRowsWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (drag_mime::decode(event->mimeData())) event->acceptProposedAction();
+  if (drag_mime::decode(event->mimeData()) ||
+      (onFilesDrop && drag_mime::droppedPaths(event->mimeData())))
+    event->acceptProposedAction();
 }
 
 void QueueRowsWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (onFilesDrop && drag_mime::droppedPaths(event->mimeData())) {
+    // Files go in where they are dropped.
+    event->acceptProposedAction();
+    const int line = rowIndexAt(event->position().toPoint());
+    m_lineBelow = false;
+    if (line != m_lineRow) {
+      m_lineRow = line;
+      update();
+    }
+    return;
+  }
   const auto payload = drag_mime::decode(event->mimeData());
   if (!payload) return;
   event->acceptProposedAction();
@@ -167,6 +180,13 @@ void QueueRowsWidget::dragLeaveEvent(QDragLeaveEvent*) {
 void QueueRowsWidget::dropEvent(QDropEvent* event) {
   m_lineRow = -1;
   update();
+  if (const auto files = drag_mime::droppedPaths(event->mimeData()); files && onFilesDrop) {
+    // Accepted at once: the work goes on after the file manager's drag ended.
+    event->acceptProposedAction();
+    const int row = rowIndexAt(event->position().toPoint());
+    onFilesDrop(row < 0 ? m_rows - 1 : row, files->paths, files->notLocal);
+    return;
+  }
   const auto payload = drag_mime::decode(event->mimeData());
   if (!payload || !onDrop) return;
   event->acceptProposedAction();

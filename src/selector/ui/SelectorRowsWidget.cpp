@@ -183,10 +183,17 @@ void SelectorRowsWidget::wheelEvent(QWheelEvent* event) {
 namespace kestra {
 
 void SelectorRowsWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (drag_mime::decode(event->mimeData())) event->acceptProposedAction();
+  if (drag_mime::decode(event->mimeData()) || drag_mime::droppedPaths(event->mimeData()))
+    event->acceptProposedAction();
 }
 
 void SelectorRowsWidget::dropEvent(QDropEvent* event) {
+  // Files from the file manager are only added to the database.
+  if (const auto files = drag_mime::droppedPaths(event->mimeData())) {
+    event->acceptProposedAction();
+    Q_EMIT filesDropped(files->paths, files->notLocal);
+    return;
+  }
   // An entry of another panel dropped on the Selector leaves its panel.
   const auto payload = drag_mime::decode(event->mimeData());
   if (!payload) return;

@@ -37,6 +37,8 @@ class SelectorRowsWidget : public QWidget {
   void infoRequested(int databaseIndex, QWidget* actionBox);
   // The right button released there: the popup closes.
   void infoReleased();
+  // Files and folders from the file manager dropped on the rows.
+  void filesDropped(const QStringList& paths, int notLocal);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

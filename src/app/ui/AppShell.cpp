@@ -234,11 +234,12 @@ void AppShell::addFileDrops() {
   // Where files land decides what happens to the new dances besides being
   // added: the Selector only adds them; the panels also take them at the
   // row of the drop.
-  connect(m_selector->rows(), &SelectorRowsWidget::filesDropped, &drop,
-          [&drop](const QStringList& paths, int notLocal) { drop.drop(paths, {}, notLocal); });
+  m_selector->rows()->onFilesDrop = [&drop](const QStringList& paths, int notLocal) {
+    return drop.drop(paths, {}, notLocal);
+  };
   const auto target = [&drop](QueueTarget::Panel panel) {
     return [&drop, panel](int row, const QStringList& paths, int notLocal) {
-      drop.drop(paths, {panel, row}, notLocal);
+      return drop.drop(paths, {panel, row}, notLocal);
     };
   };
   m_programming->program()->rows()->onFilesDrop = target(QueueTarget::Panel::Program);

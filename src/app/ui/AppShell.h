@@ -56,6 +56,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   AddDancesWindow& addWindow() { return *m_add; }
   AccentedKeyboard& accentWindow() { return *m_accents; }
   CountryHierarchyWindow& hierarchyWindow() { return *m_hierarchy; }
+  FileDropWindows& dropWindows() { return *m_dropWindows; }
   QAction* accentAction() const { return m_accentAction; }
   DanceInfoPopup& infoPopup() { return *m_popup; }
   TabEditorWindow& tabEditor() { return *m_tabEditor; }

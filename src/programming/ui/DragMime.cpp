@@ -1,6 +1,7 @@
 #include "programming/ui/DragMime.h"
 
 #include <QDataStream>
+#include <QDropEvent>
 #include <QIODevice>
 #include <QUrl>
 
@@ -28,6 +29,11 @@ std::optional<DragPayload> decode(const QMimeData* mime) {
   p.row = row;
   p.color = color;
   return p;
+}
+
+void acceptAsCopy(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 std::optional<DroppedPaths> droppedPaths(const QMimeData* mime) {

@@ -4,6 +4,8 @@
 
 #include <QMimeData>
 
+class QDropEvent;
+
 #include "programming/DragPayload.h"
 
 namespace kestra::drag_mime {
@@ -22,5 +24,8 @@ struct DroppedPaths {
 };
 // Nothing when the drag carries no file locations (or is the program's own).
 std::optional<DroppedPaths> droppedPaths(const QMimeData* mime);
+// Files are only ever copied from the file manager: a move would let it
+// delete the music it dragged.
+void acceptAsCopy(QDropEvent* event);
 
 }  // namespace kestra::drag_mime

@@ -142,15 +142,16 @@ void QueueRowsWidget::startDrag(int row) {
 }
 
 void QueueRowsWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (drag_mime::decode(event->mimeData()) ||
-      (onFilesDrop && drag_mime::droppedPaths(event->mimeData())))
+  if (onFilesDrop && drag_mime::droppedPaths(event->mimeData()))
+    drag_mime::acceptAsCopy(event);
+  else if (drag_mime::decode(event->mimeData()))
     event->acceptProposedAction();
 }
 
 void QueueRowsWidget::dragMoveEvent(QDragMoveEvent* event) {
   if (onFilesDrop && drag_mime::droppedPaths(event->mimeData())) {
     // Files go in where they are dropped.
-    event->acceptProposedAction();
+    drag_mime::acceptAsCopy(event);
     const int line = rowIndexAt(event->position().toPoint());
     m_lineBelow = false;
     if (line != m_lineRow) {
@@ -181,10 +182,12 @@ void QueueRowsWidget::dropEvent(QDropEvent* event) {
   m_lineRow = -1;
   update();
   if (const auto files = drag_mime::droppedPaths(event->mimeData()); files && onFilesDrop) {
-    // Accepted at once: the work goes on after the file manager's drag ended.
-    event->acceptProposedAction();
+    // Taken at once: the work goes on after the file manager's drag ended.
     const int row = rowIndexAt(event->position().toPoint());
-    onFilesDrop(row < 0 ? m_rows - 1 : row, files->paths, files->notLocal);
+    if (onFilesDrop(row < 0 ? m_rows - 1 : row, files->paths, files->notLocal))
+      drag_mime::acceptAsCopy(event);
+    else
+      event->ignore();
     return;
   }
   const auto payload = drag_mime::decode(event->mimeData());

@@ -22,8 +22,9 @@ class QueueRowsWidget : public QWidget {
   std::function<bool(int row)> isScrollMarker = [](int) { return false; };
   std::function<void(int row, const DragPayload&, bool lowerHalfOfLastRow)> onDrop;
   // Files and folders from the file manager dropped on a row (local paths
-  // in drop order, and the count of items that were no local files).
-  std::function<void(int row, const QStringList& paths, int notLocal)> onFilesDrop;
+  // in drop order, and the count of items that were no local files); false
+  // when the drop is refused.
+  std::function<bool(int row, const QStringList& paths, int notLocal)> onFilesDrop;
   std::function<void(int row)> onClick;
   std::function<QString(int row)> tooltipFor;
   // A drag that ended on no drop target of the program.

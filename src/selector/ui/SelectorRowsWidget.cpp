@@ -183,15 +183,19 @@ void SelectorRowsWidget::wheelEvent(QWheelEvent* event) {
 namespace kestra {
 
 void SelectorRowsWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (drag_mime::decode(event->mimeData()) || drag_mime::droppedPaths(event->mimeData()))
+  if (onFilesDrop && drag_mime::droppedPaths(event->mimeData()))
+    drag_mime::acceptAsCopy(event);
+  else if (drag_mime::decode(event->mimeData()))
     event->acceptProposedAction();
 }
 
 void SelectorRowsWidget::dropEvent(QDropEvent* event) {
   // Files from the file manager are only added to the database.
-  if (const auto files = drag_mime::droppedPaths(event->mimeData())) {
-    event->acceptProposedAction();
-    Q_EMIT filesDropped(files->paths, files->notLocal);
+  if (const auto files = drag_mime::droppedPaths(event->mimeData()); files && onFilesDrop) {
+    if (onFilesDrop(files->paths, files->notLocal))
+      drag_mime::acceptAsCopy(event);
+    else
+      event->ignore();
     return;
   }
   // An entry of another panel dropped on the Selector leaves its panel.

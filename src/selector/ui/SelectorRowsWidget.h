@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
+#include <QStringList>
 #include <QWidget>
 
 #include "core/WheelStep.h"
@@ -22,6 +24,10 @@ class SelectorRowsWidget : public QWidget {
   explicit SelectorRowsWidget(Session& session, QWidget* parent = nullptr);
 
   QWidget* actionBox(int row) const;
+  // Files and folders from the file manager dropped on the rows (local
+  // paths in drop order, the count of items that were no local files);
+  // false when the drop is refused.
+  std::function<bool(const QStringList& paths, int notLocal)> onFilesDrop;
   QLabel* nameLabel(int row) const;
   QScrollBar* scrollBar() const { return m_bar; }
   void refresh();
@@ -37,8 +43,6 @@ class SelectorRowsWidget : public QWidget {
   void infoRequested(int databaseIndex, QWidget* actionBox);
   // The right button released there: the popup closes.
   void infoReleased();
-  // Files and folders from the file manager dropped on the rows.
-  void filesDropped(const QStringList& paths, int notLocal);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

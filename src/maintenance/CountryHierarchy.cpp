@@ -83,10 +83,10 @@ bool CountryHierarchy::save() {
   // At once, not only at exit: a crash keeps the regions.
   m_session.rewriteSessionSettings();
   // The Selector's list is made from the region lines; "All Countries" is
-  // chosen afresh.
+  // chosen afresh. The keys stay in this window, which stays open.
   Selector& selector = m_session.selector();
   selector.filter().countryText = SelectorFilter::kAllCountries;
-  selector.applyFilters();
+  selector.followDatabase(false);
   return true;
 }
 

@@ -98,6 +98,7 @@ bool FileDrop::drop(const QStringList& paths, const QueueTarget& target, int not
   m_processing = true;
   m_killed = false;
   m_queueLimitReached = false;
+  m_backupAsked = false;
   m_looseItems = false;
   m_folders.clear();
   m_files.clear();

@@ -104,6 +104,9 @@ class FileDrop : public QObject {
   // The queue target was found full during this drop.
   bool queueLimitReached() const { return m_queueLimitReached; }
   void noteQueueLimitReached() { m_queueLimitReached = true; }
+  // The backup question was answered in this drop.
+  bool backupAsked() const { return m_backupAsked; }
+  void noteBackupAsked() { m_backupAsked = true; }
 
   static QString instructionPage(int folders);
   static QString hintText(const QString& folderName);
@@ -136,6 +139,7 @@ class FileDrop : public QObject {
   bool m_processing = false;
   bool m_killed = false;
   bool m_queueLimitReached = false;
+  bool m_backupAsked = false;
   bool m_looseItems = false;  // something other than a folder was dropped
   QStringList m_folderPaths;
   std::vector<DroppedFolder> m_folders;

@@ -127,6 +127,9 @@ bool GroupAdd::addNewDances(const DanceRecord& templ, int filesInList, AddRunHos
                                   "database limit.  Cannot proceed.  (On the project list to fix) "));
     return false;
   }
+  // One drop asks once, however many windows its folders and files open.
+  FileDrop& drop = m_session.fileDrop();
+  if (drop.busy() && drop.backupAsked()) m_askBackup = false;
   if (m_askBackup) {
     if (!dialogs.askYesNo(QStringLiteral("About to add dances. If you haven't done a backup of "
                                          "your database, we recommend pressing Cntl-B.") +
@@ -134,6 +137,7 @@ bool GroupAdd::addNewDances(const DanceRecord& templ, int filesInList, AddRunHos
                           QStringLiteral("Do you want to continue with the additions?")))
       return false;
     m_askBackup = false;
+    if (drop.busy()) drop.noteBackupAsked();
   }
   m_session.notices().smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
   m_pathChanged = false;
@@ -146,7 +150,6 @@ bool GroupAdd::addNewDances(const DanceRecord& templ, int filesInList, AddRunHos
   options.target = m_target;
   options.files = m_importFiles;
   // The limit of the queue target is told once in a drop.
-  FileDrop& drop = m_session.fileDrop();
   options.queueLimitAlreadyReached = drop.busy() && drop.queueLimitReached();
   options.doNextDirectory = drop.processing();
   m_last = FolderAddRun(m_session, host).run(options);

@@ -176,6 +176,8 @@ TEST_F(FileDropTest, ThreeFoldersAreWorkedThroughOneByOneAfterThePage) {
   EXPECT_EQ(host.log.mid(1), QStringList({"folder 1 f1", "folder 2 f2", "folder 3 f3", "close"}));
   EXPECT_FALSE(drop().busy());
   EXPECT_FALSE(drop().processing());
+  // One drop asks about a backup once.
+  EXPECT_EQ(rig.dialogs.texts().filter("About to add dances").size(), 1);
   // Every folder's dances went in at the drop row.
   EXPECT_EQ(rig.session.queue().texts().mid(0, 6),
             QStringList({"Alpha", "Four", "Three", "One", "Two", "Omega"}));

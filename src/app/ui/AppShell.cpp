@@ -370,9 +370,6 @@ void AppShell::serveAutomation(Automation& automation) {
 }
 
 void AppShell::serveDropAutomation(Automation& automation) {
-  // The instruction page waits for no hand: it becomes a message.
-  m_dropWindows->setPageShower(
-      [this](const QString& text) { m_session.dialogs().inform(text, QStringLiteral("Import Dances")); });
   // "drop-files TARGET PATH...": the paths dropped on the Selector
   // ("selector") or on a row of a panel ("program:N", "holder:N",
   // "playlist:N"), then each dropped folder added with the window's values
@@ -398,6 +395,9 @@ void AppShell::serveDropAutomation(Automation& automation) {
     for (QString& p : parts) p = p.trimmed();
     FileDrop& drop = m_session.fileDrop();
     if (!drop.drop(parts, target)) return false;
+    // The instruction page waits for no hand here: it becomes a message.
+    m_dropWindows->setPageShower(
+        [this](const QString& text) { m_session.dialogs().inform(text, QStringLiteral("Import Dances")); });
     QStringList added;
     for (int step = 0; step < 10000 && drop.busy(); ++step) {
       drop.runPending();
@@ -410,6 +410,7 @@ void AppShell::serveDropAutomation(Automation& automation) {
         break;
       }
     }
+    m_dropWindows->setPageShower(nullptr);
     automation.setLastAdded(added);
     return !drop.busy();
   });

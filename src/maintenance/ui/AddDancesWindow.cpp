@@ -226,6 +226,7 @@ void AddDancesWindow::prepare(Mode mode) {
   m_recent->setVisible(!group && !import);
   m_wide->setVisible(!group);
   m_browser->setVisible(!import);
+  m_refresh->setVisible(!import);
   m_dropped->setVisible(import);
   m_dropped->clear();
   m_dropped->setMinimumWidth(2535 / 15);

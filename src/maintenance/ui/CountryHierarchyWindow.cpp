@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/Session.h"
 #include "core/Dialogs.h"
@@ -94,11 +95,14 @@ CountryHierarchyWindow::CountryHierarchyWindow(Session& session, QWidget* parent
                      "want to remove. "),
       QStringLiteral("Regions will appear at the top of the country selector on the main screen.")};
   int top = below;
+  const int width = px(kCountriesLeft + kCountriesWidth - kLeft);
   for (const QString& text : help) {
     QLabel* label = plainLabel(this, text);
     label->setWordWrap(true);
-    label->setGeometry(px(kLeft), top, px(kCountriesLeft + kCountriesWidth - kLeft), px(480));
-    top += px(480);
+    // As tall as its wrapped lines.
+    const int height = std::max(px(360), label->heightForWidth(width));
+    label->setGeometry(px(kLeft), top, width, height);
+    top += height + px(60);
   }
   setFixedSize(px(kListLeft + kListWidth + 240), top + px(240));
 }

@@ -243,6 +243,7 @@ void AppShell::addFileDrops() {
     };
   };
   m_programming->program()->rows()->onFilesDrop = target(QueueTarget::Panel::Program);
+  m_programming->program()->rows()->fileDragLabelShown = true;
   m_programming->holder()->rows()->onFilesDrop = target(QueueTarget::Panel::Holder);
   m_programming->playlistEditor()->rows()->onFilesDrop = target(QueueTarget::Panel::Playlist);
 }

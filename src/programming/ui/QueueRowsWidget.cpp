@@ -149,9 +149,10 @@ void QueueRowsWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void QueueRowsWidget::dragMoveEvent(QDragMoveEvent* event) {
-  if (onFilesDrop && drag_mime::droppedPaths(event->mimeData())) {
+  if (const auto files = onFilesDrop ? drag_mime::droppedPaths(event->mimeData()) : std::nullopt) {
     // Files go in where they are dropped.
     drag_mime::acceptAsCopy(event);
+    if (fileDragLabelShown) m_fileLabel.follow(this, event->position().toPoint(), files->paths);
     const int line = rowIndexAt(event->position().toPoint());
     m_lineBelow = false;
     if (line != m_lineRow) {
@@ -174,11 +175,13 @@ void QueueRowsWidget::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void QueueRowsWidget::dragLeaveEvent(QDragLeaveEvent*) {
+  m_fileLabel.hide();
   m_lineRow = -1;
   update();
 }
 
 void QueueRowsWidget::dropEvent(QDropEvent* event) {
+  m_fileLabel.hide();
   m_lineRow = -1;
   update();
   if (const auto files = drag_mime::droppedPaths(event->mimeData()); files && onFilesDrop) {

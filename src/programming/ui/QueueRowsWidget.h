@@ -6,6 +6,7 @@
 
 #include "programming/DragPayload.h"
 #include "programming/QueueEntry.h"
+#include "programming/ui/FileDragLabel.h"
 
 namespace kestra {
 
@@ -25,6 +26,9 @@ class QueueRowsWidget : public QWidget {
   // in drop order, and the count of items that were no local files); false
   // when the drop is refused.
   std::function<bool(int row, const QStringList& paths, int notLocal)> onFilesDrop;
+  // Whether the label with the dragged files follows the pointer here.
+  bool fileDragLabelShown = false;
+  const FileDragLabel& fileDragLabel() const { return m_fileLabel; }
   std::function<void(int row)> onClick;
   std::function<QString(int row)> tooltipFor;
   // A drag that ended on no drop target of the program.
@@ -70,6 +74,7 @@ class QueueRowsWidget : public QWidget {
   int m_lineRow = -1;  // the insertion line is drawn above this row
   bool m_lineBelow = false;
   QColor m_panel = QColor(240, 240, 240);
+  FileDragLabel m_fileLabel;
 };
 
 }  // namespace kestra

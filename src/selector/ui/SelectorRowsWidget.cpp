@@ -189,7 +189,22 @@ void SelectorRowsWidget::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
 
+void SelectorRowsWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (const auto files = onFilesDrop ? drag_mime::droppedPaths(event->mimeData()) : std::nullopt) {
+    drag_mime::acceptAsCopy(event);
+    m_fileLabel.follow(this, event->position().toPoint(), files->paths);
+    return;
+  }
+  QWidget::dragMoveEvent(event);
+}
+
+void SelectorRowsWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_fileLabel.hide();
+  QWidget::dragLeaveEvent(event);
+}
+
 void SelectorRowsWidget::dropEvent(QDropEvent* event) {
+  m_fileLabel.hide();
   // Files from the file manager are only added to the database.
   if (const auto files = drag_mime::droppedPaths(event->mimeData()); files && onFilesDrop) {
     if (onFilesDrop(files->paths, files->notLocal))

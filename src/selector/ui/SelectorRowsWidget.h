@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/WheelStep.h"
+#include "programming/ui/FileDragLabel.h"
 
 class QLabel;
 class QScrollBar;
@@ -24,6 +25,7 @@ class SelectorRowsWidget : public QWidget {
   explicit SelectorRowsWidget(Session& session, QWidget* parent = nullptr);
 
   QWidget* actionBox(int row) const;
+  const FileDragLabel& fileDragLabel() const { return m_fileLabel; }
   // Files and folders from the file manager dropped on the rows (local
   // paths in drop order, the count of items that were no local files);
   // false when the drop is refused.
@@ -48,6 +50,8 @@ class SelectorRowsWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
@@ -58,6 +62,7 @@ class SelectorRowsWidget : public QWidget {
   QPoint m_dragStart;
   int m_dragRow = -1;
   WheelNotches m_wheel;
+  FileDragLabel m_fileLabel;
 };
 
 }  // namespace kestra

@@ -65,6 +65,24 @@ struct Fixture : ShellRig {
     if (drop.isAccepted()) EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     return drop.isAccepted();
   }
+  // Files dragged over a widget and away again: the text of the label that
+  // followed the pointer, empty when none did.
+  template <typename Rows>
+  QString labelWhileOver(Rows* target, const QPoint& at, const QStringList& names) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& n : names) urls << QUrl::fromLocalFile(dir.file(n));
+    mime.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    const QString text = target->fileDragLabel().isShown() ? target->fileDragLabel().text() : QString();
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target, &leave);
+    EXPECT_FALSE(target->fileDragLabel().isShown());
+    return text;
+  }
   QueueRowsWidget* programRows() { return shell.programming().program()->rows(); }
   AddDancesWindow& add() { return shell.addWindow(); }
 
@@ -170,6 +188,15 @@ TEST(FileDropWindows, DroppedFoldersAreWorkedThroughInTheFolderMode) {
   add.doneButton()->click();  // Quit: nothing imported
   EXPECT_FALSE(f.session.fileDrop().busy());
   EXPECT_EQ(f.session.database().count(), 4);
+}
+
+TEST(FileDropWindows, ALabelFollowsFilesOverTheSelectorAndTheProgram) {
+  Fixture f;
+  EXPECT_EQ(f.labelWhileOver(f.programRows(), QPoint(20, 30), {"a", "files/Zulu.mp3"}), "Multiple Files");
+  EXPECT_EQ(f.labelWhileOver(f.shell.selectorPanel().rows(), QPoint(40, 30), {"files/Zulu.mp3"}),
+            f.dir.file("files/Zulu.mp3"));
+  // Not over the Holder.
+  EXPECT_EQ(f.labelWhileOver(f.shell.programming().holder()->rows(), QPoint(20, 30), {"a"}), "");
 }
 
 TEST(FileDropWindows, ClosingTheWindowWhileAFolderWaitsKillsTheDrop) {

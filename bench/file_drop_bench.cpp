@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", what);
     std::printf("  check pass of %lld dropped files       : %8.1f ms  (target < 500 ms)\n",
                 static_cast<long long>(paths.size()), check);
-    std::printf("  import run, %-27s: %8.1f ms  (%s)\n", "", run, target);
+    std::printf("  import run                             : %8.1f ms  (%s)\n", run, target);
     std::printf("  %d added, %d identical, %d queued; messages %d, questions %d (target: no per-file dialog)\n",
                 out.added, out.identical, session.queue().count(), quiet.messages, quiet.questions);
   };

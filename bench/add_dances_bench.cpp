@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "AddRunStubs.h"
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
 #include "app/Session.h"
@@ -30,15 +31,8 @@ using namespace kestra;
 
 namespace {
 
-// Every file one second long, at no cost: the run without its probes.
-class InstantProbe : public LengthProbe {
- public:
-  double lengthSeconds(const QString&) const override { return 1.0; }
-};
-
-struct Busy : AddRunHost {
-  bool keepGoing(const AddProgress&) override { return true; }
-};
+using bench::Busy;
+using bench::InstantProbe;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "AddRunStubs.h"
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
 #include "app/Session.h"
@@ -29,14 +30,8 @@ using namespace kestra;
 
 namespace {
 
-class InstantProbe : public LengthProbe {
- public:
-  double lengthSeconds(const QString&) const override { return 1.0; }
-};
-
-struct Busy : AddRunHost {
-  bool keepGoing(const AddProgress&) override { return true; }
-};
+using bench::Busy;
+using bench::InstantProbe;
 
 // Counts the messages; questions are answered Yes.
 struct Counting : bench::Quiet {

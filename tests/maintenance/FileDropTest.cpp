@@ -40,13 +40,6 @@ struct RunHost : AddRunHost {
   bool keepGoing(const AddProgress&) override { return true; }
 };
 
-void music(const QString& path, const QByteArray& seconds) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(seconds + "\n");
-}
-
 struct FileDropTest : ::testing::Test {
   void SetUp() override {
     root = rig.dir.file("drop");
@@ -62,9 +55,9 @@ struct FileDropTest : ::testing::Test {
     for (const char* name : {"f1/One.mp3", "f1/Two.wav", "f2/Three.mp3", "f3/Four.mp3",
                              "files/Zulu.mp3", "files/Mike.mp3", "files/Present.mp3",
                              "files/Bravo.MID"})
-      music(root + "/" + name, name[0] == 'f' && QByteArray(name).contains("Present") ? "50" : "30");
+      writeProbedFile(root + "/" + name, QByteArray(name).contains("Present") ? "50" : "30");
     for (const char* name : {"files/notes.txt", "files/cover.jpg", "files/song.flac", "files/song.ogg"})
-      music(root + "/" + name, "1");
+      writeProbedFile(root + "/" + name, "1");
     rig.dialogs.clear();
   }
   FileDrop& drop() { return rig.session.fileDrop(); }
@@ -101,7 +94,7 @@ struct FileDropTest : ::testing::Test {
 
 TEST_F(FileDropTest, TheCheckPassGathersEveryUnusableItemIntoOneMessage) {
   const QString odd = p("files/Qu?estion.mp3");
-  music(odd, "10");
+  writeProbedFile(odd, "10");
   ASSERT_TRUE(drop().drop({p("files/notes.txt"), odd, p("files/Gone.mp3"), p("files/Zulu.mp3"),
                            p("nowhere"), p("files/cover.jpg")},
                           {QueueTarget::Panel::Program, 1}, 1));

@@ -29,14 +29,6 @@ struct Host : AddRunHost {
   QStringList folders;
 };
 
-// A file whose first line is its length in seconds (see FakeProbe).
-void music(const QString& path, const QByteArray& seconds) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(seconds + "\n");
-}
-
 struct FolderAddTest : ::testing::Test {
   void SetUp() override {
     DanceRecord hora = dance("Hora", "Hora.mp3", "/elsewhere");
@@ -45,17 +37,17 @@ struct FolderAddTest : ::testing::Test {
     rig.session.setLengthProbe(&probe);
     rig.dialogs.clear();
     root = rig.dir.file("tree");
-    music(root + "/Hora.mp3", "200");
-    music(root + "/Kolo.wav", "150.5");
-    music(root + "/Song#12.mp3", "90");
-    music(root + "/Bad.mp3", "not music");
-    music(root + "/notes.txt", "1");
-    music(root + "/Say \"hi\".mp3", "10");
-    music(root + QString::fromUtf8("/Σύρτος.mp3"), "10");
-    music(root + "/sub/Hora.mp3", "200");  // same name and length: a copy
-    music(root + "/sub/Sirba.mp3", "100");
-    music(root + "/sub/deeper/Ersko.MID", "60");
-    music(root + QString::fromUtf8("/Čačak/Kolo2.mp3"), "10");
+    writeProbedFile(root + "/Hora.mp3", "200");
+    writeProbedFile(root + "/Kolo.wav", "150.5");
+    writeProbedFile(root + "/Song#12.mp3", "90");
+    writeProbedFile(root + "/Bad.mp3", "not music");
+    writeProbedFile(root + "/notes.txt", "1");
+    writeProbedFile(root + "/Say \"hi\".mp3", "10");
+    writeProbedFile(root + QString::fromUtf8("/Σύρτος.mp3"), "10");
+    writeProbedFile(root + "/sub/Hora.mp3", "200");  // same name and length: a copy
+    writeProbedFile(root + "/sub/Sirba.mp3", "100");
+    writeProbedFile(root + "/sub/deeper/Ersko.MID", "60");
+    writeProbedFile(root + QString::fromUtf8("/Čačak/Kolo2.mp3"), "10");
     QFile::link(root, root + "/sub/loop");  // a link back up the tree
     templ = dance("template");
     templ.country = " Serbia ";
@@ -195,7 +187,7 @@ TEST_F(FolderAddTest, PathsCompareExactlyAndAFileWithAZeroLengthIsMeasured) {
   DanceRecord lower = dance("hora lower", "hora.mp3", root);
   DanceRecord kolo = dance("Kolo old", "Kolo.wav", rig.dir.file("old"));
   kolo.durationSeconds = 0;
-  music(rig.dir.file("old/Kolo.wav"), "150.5");
+  writeProbedFile(rig.dir.file("old/Kolo.wav"), "150.5");
   rig.session.database().append(lower);
   rig.session.database().append(kolo);
   const FolderAddRun::Outcome out = run(false);
@@ -244,9 +236,9 @@ TEST_F(FolderAddTest, AddedDancesAreQueuedInTheirOrderAtTheDropRow) {
   // A Holder with room for two more: two are held, the message comes once.
   Holder& holder = rig.session.holder();
   for (int i = 0; i < Holder::kSlots - 6; ++i) holder.insertSlot(i, {QString("H%1").arg(i), 0, false, false});
-  music(root + "/more/A.mp3", "1");
-  music(root + "/more/B.mp3", "2");
-  music(root + "/more/C.mp3", "3");
+  writeProbedFile(root + "/more/A.mp3", "1");
+  writeProbedFile(root + "/more/B.mp3", "2");
+  writeProbedFile(root + "/more/C.mp3", "3");
   rig.dialogs.clear();
   o.folder = root + "/more";
   o.target = {QueueTarget::Panel::Holder, 0};
@@ -261,7 +253,7 @@ TEST_F(FolderAddTest, AddedDancesAreQueuedInTheirOrderAtTheDropRow) {
 
 TEST_F(FolderAddTest, AnUnreadableSubfolderIsReported) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-  music(root + "/closed/X.mp3", "5");
+  writeProbedFile(root + "/closed/X.mp3", "5");
   QFile::setPermissions(root + "/closed", QFileDevice::WriteOwner);
   const FolderAddRun::Outcome out = run(true);
   QFile::setPermissions(root + "/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

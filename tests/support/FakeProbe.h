@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 #include <QString>
 #include <atomic>
 
@@ -23,5 +26,17 @@ class FakeProbe : public LengthProbe {
   }
   mutable std::atomic<int> calls{0};
 };
+
+// A file FakeProbe measures: its first line is its length in seconds (a
+// text that is no number makes a file no decoder takes).
+inline void writeProbedFile(const QString& path, const QByteArray& seconds) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    ADD_FAILURE() << "cannot write " << path.toStdString();
+    return;
+  }
+  f.write(seconds + "\n");
+}
 
 }  // namespace kestra::test

@@ -26,7 +26,9 @@ class Session;
 // "seek SECONDS", "tab-insert [NAME]" (F9, the name typed first),
 // "tab-next" (F12), "tab-first", and the verbs the windows add (addVerb):
 // "add-folder [--subfolders] PATH", "add-file PATH [as NAME]",
-// "cd-drive DEVICE" and "cd-queue N" (the Nth track of the Queue CD list).
+// "cd-drive DEVICE", "cd-queue N" (the Nth track of the Queue CD list),
+// "setup FIELD VALUE", "setup-save", "setup-quit", "recheck",
+// "find-lost FOLDER".
 class Automation : public QObject {
   Q_OBJECT
  public:
@@ -45,6 +47,8 @@ class Automation : public QObject {
   void writeStatus(const QString& path) const;
   QStringList statusLines() const;
 
+  // What the last run of a verb found ("recheck", "lost"): a status line.
+  void setResult(const QString& key, const QString& text) { m_results[key] = text; }
   // What the last adding verb added, in order.
   void setLastAdded(const QStringList& names) { m_lastAdded = names; }
   // A message the program showed (kept until the next line of the script).
@@ -59,6 +63,7 @@ class Automation : public QObject {
   Session& m_session;
   std::map<QString, Verb> m_verbs;
   QStringList m_lastAdded;
+  std::map<QString, QString> m_results;
   QStringList m_messages;
   // Lines of the script carried out, so a test can wait for the last one.
   int m_stepsDone = 0;

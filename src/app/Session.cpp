@@ -7,6 +7,7 @@
 #include "app/ShellHost.h"
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
+#include "db/DatabaseSort.h"
 #include "playback/AudioEngineCheck.h"
 #include "playback/DancePlayer.h"
 
@@ -45,7 +46,8 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_selector(*this),
       m_favorites(*this),
       m_secondMonitor(*this),
-      m_history(*this) {
+      m_history(*this),
+      m_setupForm(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
@@ -180,6 +182,14 @@ QString Session::mainWindowTitle() const {
 
 DatabaseLoader::Status Session::loadDatabase(const DatabaseLoader::Options& options) {
   return m_loader.load(m_database, m_choiceLists, options);
+}
+
+void Session::sortTable(bool returnFocus) {
+  const QString lastStarted = m_sequencer.lastStartedName();
+  sortByDisplayName(m_database.records(), m_listOrder);
+  m_database.bumpRevision();
+  m_sequencer.findLastStartedAgain(lastStarted);
+  m_selector.followDatabase(returnFocus);
 }
 
 void Session::writeBackup() { m_backup.writeBackup(m_database, m_notices); }

@@ -8,6 +8,7 @@
 
 #include "app/DatabaseSelection.h"
 #include "app/SessionJournal.h"
+#include "app/SetupForm.h"
 #include "app/ShutdownSequence.h"
 #include "app/SingleInstance.h"
 #include "core/WriteFailures.h"
@@ -111,6 +112,13 @@ class Session : public QObject {
   DatabaseBackup& backup() { return m_backup; }
   DatabaseSelection& selection() { return m_selection; }
 
+  // After records were renamed or added: the table is put in list order
+  // again and whatever keeps its indices follows (the Selector's found
+  // list and tabular order, the dance the sequencer started last). An add
+  // from another window keeps the keys where they are (returnFocus false).
+  void sortTable(bool returnFocus = true);
+  // The setup screen's values and rules.
+  SetupForm& setupForm() { return m_setupForm; }
   // Loads the open database's file into the table (with every repair).
   DatabaseLoader::Status loadDatabase(const DatabaseLoader::Options& options = {});
   // "Backup Database (write to _bu)" from the main window.
@@ -250,6 +258,7 @@ class Session : public QObject {
   Favorites m_favorites;
   SecondMonitor m_secondMonitor;
   History m_history;
+  SetupForm m_setupForm;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;

@@ -96,6 +96,16 @@ void Sequencer::setPauseBoxText(const QString& text) {
   changed();
 }
 
+QString Sequencer::lastStartedName() const {
+  return m_lastStartedIndex >= 0 ? m_session.database().at(m_lastStartedIndex).displayName : QString();
+}
+
+void Sequencer::findLastStartedAgain(const QString& name) {
+  if (m_lastStartedIndex < 0) return;
+  const int i = name.isEmpty() ? m_session.database().count() : m_session.database().findDance(name);
+  m_lastStartedIndex = i < m_session.database().count() ? i : -2;
+}
+
 QString Sequencer::displayBigText() const {
   return m_showMessageText.isEmpty() ? nowPlaying() : m_showMessageText;
 }

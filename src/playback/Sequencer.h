@@ -107,6 +107,10 @@ class Sequencer : public QObject {
   void notePlayedEarlierEdited() { m_playedLogTouched = true; }
   // The database was changed during the session (for the notice texts).
   void setDatabaseSwitched(bool switched) { m_databaseSwitched = switched; }
+  // The table was sorted again: the dance started last is known by the
+  // name it had before and found again under it.
+  QString lastStartedName() const;
+  void findLastStartedAgain(const QString& name);
   // The clock the sequencer reads; tests set it.
   void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 

@@ -6,6 +6,7 @@
 #include "app/ChooserView.h"
 #include "app/Session.h"
 #include "app/ShellHost.h"
+#include "db/DatabaseRecheck.h"
 
 class QAction;
 
@@ -21,6 +22,8 @@ class NowPlayingPanel;
 class QueueCdWindow;
 class TabEditorWindow;
 class HistoryWindows;
+class FindDancesWindow;
+class SetupWindow;
 class MainWindow;
 class QtWindowServices;
 class ProgrammingPanels;
@@ -53,6 +56,10 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   SelectorPanel& selectorPanel() { return *m_selector; }
   AddDancesWindow& addWindow() { return *m_add; }
   AccentedKeyboard& accentWindow() { return *m_accents; }
+  SetupWindow& setupWindow() { return *m_setup; }
+  FindDancesWindow& findDancesWindow() { return *m_findDances; }
+  // "Recheck Dance Database" (Ctrl+R).
+  DatabaseRecheck::Outcome recheck();
   QAction* accentAction() const { return m_accentAction; }
   DanceInfoPopup& infoPopup() { return *m_popup; }
   TabEditorWindow& tabEditor() { return *m_tabEditor; }
@@ -106,6 +113,10 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void addTabsAndCd();
   void refreshFavoritesMenu();
   void serveCdAutomation(Automation& automation);
+  void addSetup();
+  void addDatabaseTools();
+  // A walk over the table or the disk is under way: nothing else starts.
+  bool walking() const;
   void showAccentWindow(bool besideAddWindow);
 
   Session& m_session;
@@ -118,6 +129,9 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<QtWindowServices> m_windowServices;
   AddDancesWindow* m_add = nullptr;
   AccentedKeyboard* m_accents = nullptr;
+  SetupWindow* m_setup = nullptr;
+  FindDancesWindow* m_findDances = nullptr;
+  bool m_rechecking = false;
   QAction* m_accentAction = nullptr;
   QAction* m_displayAction = nullptr;
   QList<QAction*> m_favoriteEntries;

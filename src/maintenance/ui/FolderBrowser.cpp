@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/Volumes.h"
 #include "maintenance/RecentFiles.h"
 
 namespace kestra {
@@ -21,21 +22,13 @@ namespace {
 constexpr int kNarrow = 2535 / 15;
 constexpr int kWide = 5650 / 15;
 
-// Volumes a person keeps music on, not the kernel's own file systems.
-bool isMusicVolume(const QStorageInfo& v) {
-  static const QList<QByteArray> skip = {"proc", "sysfs", "devpts", "devtmpfs", "cgroup", "cgroup2",
-                                         "securityfs", "debugfs", "tracefs", "mqueue", "pstore",
-                                         "bpf", "autofs", "fusectl", "configfs", "hugetlbfs",
-                                         "binfmt_misc", "overlay", "squashfs", "nsfs"};
-  return v.isValid() && !skip.contains(v.fileSystemType());
-}
-
 }  // namespace
 
-FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
+FolderBrowser::FolderBrowser(QWidget* parent, Shows shows) : QWidget(parent), m_shows(shows) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Location of music files:"), this));
+  if (shows == Shows::FoldersAndFiles)
+    layout->addWidget(new QLabel(QStringLiteral("Location of music files:"), this));
   m_drives = new QComboBox(this);
   m_drives->setObjectName(QStringLiteral("drives"));
   layout->addWidget(m_drives);
@@ -52,7 +45,8 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
   m_files->setObjectName(QStringLiteral("files"));
   m_files->viewport()->installEventFilter(this);
   layout->addWidget(m_files, 3);
-  setWide(false);
+  m_files->setVisible(shows == Shows::FoldersAndFiles);
+  if (shows == Shows::FoldersAndFiles) setWide(false);
 
   connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     // The tree stays where the programmer has it.
@@ -81,8 +75,7 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
 void FolderBrowser::fillDrives() {
   const QSignalBlocker block(m_drives);
   m_drives->clear();
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (isMusicVolume(v)) m_drives->addItem(v.rootPath());
+  m_drives->addItems(volumes::driveRoots());
 }
 
 void FolderBrowser::driveChosen(int index) {
@@ -119,7 +112,7 @@ void FolderBrowser::showInTree() {
 
 void FolderBrowser::fillFiles() {
   m_files->clear();
-  if (m_folder.isEmpty()) return;
+  if (m_folder.isEmpty() || m_shows == Shows::FoldersOnly) return;
   m_files->addItems(m_recent ? recentMusicFiles(m_folder) : musicFilesIn(m_folder));
 }
 

@@ -344,6 +344,7 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
   byGroup->addButton(s.byChoreographer);
   byRow->addWidget(s.byCountry);
   byRow->addWidget(s.byChoreographer);
+  byRow->addStretch(1);
   m->addLayout(byRow, r++, 0, 1, 3);
   auto* colorRow = new QHBoxLayout;
   colorRow->addWidget(new QLabel(QStringLiteral("Colors:"), misc));
@@ -354,6 +355,7 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
   colorGroup->addButton(s.colorsDifficulty);
   colorRow->addWidget(s.colorsTypes);
   colorRow->addWidget(s.colorsDifficulty);
+  colorRow->addStretch(1);
   m->addLayout(colorRow, r++, 0, 1, 3);
   auto* yearRow = new QHBoxLayout;
   yearRow->addWidget(new QLabel(QStringLiteral("Year Slider  Min"), misc));
@@ -369,6 +371,7 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
   yearRow->addWidget(s.yearMin);
   yearRow->addWidget(new QLabel(QStringLiteral("Max"), misc));
   yearRow->addWidget(s.yearMax);
+  yearRow->addStretch(1);
   m->addLayout(yearRow, r++, 0, 1, 3);
   if (db == DatabaseId::Israeli) {
     s.dontUse = checkBox(QStringLiteral("Don't use db #2"),
@@ -378,6 +381,8 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
     m->addWidget(s.dontUse, r++, 0, 1, 3);
   }
   m->setRowStretch(r, 1);
+  // Extra width goes to the right of the boxes, not between them.
+  m->setColumnStretch(3, 1);
   grid->addWidget(misc, 1, 5);
   grid->setColumnStretch(5, 1);
   return s.box;

@@ -108,7 +108,7 @@ void SetupForm::open(Opening how) {
     Settings file = m_values;
     store.readForSetup(file);
     copyEditedValues(file, m_values);
-  } else {
+  } else if (how == Opening::ByUser) {
     // The boxes' first texts, and type colours the panels do not swallow.
     if (m_values.programmerNames[0].isEmpty()) m_values.programmerNames[0] = QStringLiteral("Guest");
     for (QString& caption : m_values.repertoireCaptions)
@@ -394,8 +394,12 @@ SetupForm::SaveResult SetupForm::save() {
   m_session.secondMonitor().restartScreenSaver();
   m_open = false;
   Q_EMIT closed();
-  if (m_fileExisted) return SaveResult::Saved;
+  // The first settings file of a first run (or after an unusable one was
+  // set aside): the chooser asks again, now that there are names to choose.
+  // A save unseen comes after a database was chosen: nothing to ask again.
+  const bool firstFile = !m_fileExisted && m_opening == Opening::ByUser;
   m_fileExisted = true;
+  if (!firstFile) return SaveResult::Saved;
   m_session.selection().restartAfterFirstSetup();
   return SaveResult::SavedFirstRun;
 }

@@ -7,6 +7,7 @@
 #include "app/ui/AppShell.h"
 #include "app/ui/MainWindow.h"
 #include "support/DanceLines.h"
+#include "support/SettingsFixtures.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePlayer.h"
 #include "support/FakeShellHost.h"
@@ -23,6 +24,8 @@ struct ShellRig {
     dir.write("dance_data_int.txt", fileOf(lines));
     shell.start();
     session.settings().databaseNicknames = {"Folk", ""};
+    // What the setup screen's save asks of a database with dances.
+    useTypeCaption(session.settings());
     session.selection().chooseProgrammer("Ann");
   }
   MainWindow& main() { return shell.mainWindow(); }

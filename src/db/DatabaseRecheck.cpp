@@ -150,11 +150,14 @@ DatabaseRecheck::Outcome DatabaseRecheck::run() {
 
   bool anyGood = false;
   bool stopped = false;
+  // The marks go on together once the walk is over (nothing reads the
+  // names meanwhile); the speaker's Yes leaves every name as it was.
+  std::vector<int> toMark;
   for (int i = 0; i < n && !stopped; ++i) {
     bool problem = false;
     if (!found[static_cast<std::size_t>(i)]) {
       ++m_outcome.missing;
-      if (moved_marker::mark(db, i)) ++m_outcome.marked;
+      toMark.push_back(i);
       problem = true;
     } else if (batch) {
       const int slot = probeSlot[static_cast<std::size_t>(i)];
@@ -187,6 +190,7 @@ DatabaseRecheck::Outcome DatabaseRecheck::run() {
     m_host.progress(i + 1, n);
   }
   if (batch) batch->cancel();
+  m_outcome.marked = moved_marker::markAll(db, toMark);
   m_host.finished();
 
   if (!stopped) report();
@@ -252,10 +256,8 @@ bool DatabaseRecheck::speakerQuestion() {
         << QStringLiteral("The run was prematurely terminated, so the rest of the file was not checked.");
   if (!m_reportFailed) ProblemReport(m_session.dataDir()).append(lines);
   m_pendingLines.clear();
-  for (int k = 0; k < static_cast<int>(m_undo.size()); ++k) {
-    db.rename(k, m_undo[static_cast<std::size_t>(k)].displayName);
+  for (int k = 0; k < static_cast<int>(m_undo.size()); ++k)
     db[k].durationSeconds = m_undo[static_cast<std::size_t>(k)].durationSeconds;
-  }
   m_host.finished();
   m_session.notices().smallMsgBoxOff();
   m_session.setKeepSession(true);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -70,8 +71,10 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
   const int n = db.count();
   LostMusicProgress progress;
   progress.total = n;
-  bool renamed = false;
   bool changed = false;
+  // Found again: the marks come off together at the end.
+  std::vector<int> foundAgain;
+  std::vector<int> foundElsewhere;
 
   // Dances in their folder, under their exact name or one differing only
   // in case (the record then takes the name the disk has).
@@ -100,7 +103,7 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
       continue;
     }
     ++out.inPlace;
-    renamed |= moved_marker::unmark(db, i);
+    foundAgain.push_back(i);
   }
 
   QStringList problems;
@@ -155,10 +158,10 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
         r.folder = name_rules::trimFolder(folders[static_cast<std::size_t>(chosen->folder)].path);
         r.fileName = chosen->name;
         changed = true;
-        renamed |= moved_marker::unmark(db, i);
+        foundAgain.push_back(i);
         ++out.found;
         if (copies > 1) ++out.copies;
-        out.foundNames << db.at(i).displayName;
+        foundElsewhere.push_back(i);
       } else if (!unstorableFolder.isEmpty()) {
         ++out.unstorable;
         problems << quoted(r.fileName)
@@ -194,6 +197,10 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
     if (bad.size() > shown) text += kNl + QStringLiteral("    ... and %1 more").arg(bad.size() - shown);
     dialogs.inform(text);
   }
+  // In table order, as a walk would have taken them off.
+  std::sort(foundAgain.begin(), foundAgain.end());
+  const bool renamed = moved_marker::unmarkAll(db, foundAgain) > 0;
+  for (int i : foundElsewhere) out.foundNames << db.at(i).displayName;
   if (renamed)
     m_session.sortTable();
   else if (changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace kestra {
 
@@ -14,13 +15,16 @@ namespace moved_marker {
 inline const QString kMarker = QStringLiteral("_FileMoved??");
 
 bool isMarked(const QString& name);
-// Appends the mark to record i's name (never twice). A name the table
-// already has gets the next duplicate tag, so names stay unique. False
-// when the name was left as it is.
-bool mark(DanceDatabase& db, int index);
-// Takes the mark off record i's name when the bare name is free. False
-// when the name was left as it is.
-bool unmark(DanceDatabase& db, int index);
+
+// Marks the records at `indices` (in that order; a name is never marked
+// twice). A marked name the table already has gets the next duplicate tag,
+// so names stay unique. The names are looked up in a count made once and
+// the table's revision moves once: a drive not mounted marks every dance.
+// Returns how many names changed.
+int markAll(DanceDatabase& db, const std::vector<int>& indices);
+// Takes the mark off the names of the records at `indices` whose bare name
+// is free. Returns how many names changed.
+int unmarkAll(DanceDatabase& db, const std::vector<int>& indices);
 
 }  // namespace moved_marker
 }  // namespace kestra

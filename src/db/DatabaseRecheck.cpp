@@ -197,6 +197,9 @@ DatabaseRecheck::Outcome DatabaseRecheck::run() {
   notices.smallMsgBoxOn(QStringLiteral("... Thinking ... thinking ..."), false);
   // Even a run stopped half-way has renamed records: the order must hold.
   m_session.sortTable();
+  // What the walk found stays found: a crash before the exit's save would
+  // lose the marks and lengths (the saver reports a failure itself).
+  m_session.saver().saveIfChanged(db);
   notices.smallMsgBoxOff();
   m_outcome.result = stopped ? Result::Stopped : Result::Done;
   return m_outcome;

@@ -24,8 +24,9 @@ class RecheckHost {
 // "Recheck Dance Database" (Ctrl+R): every dance's file is looked for on
 // the disk and measured by the length probe (never the player); missing
 // files are marked in the dance's name, lengths refreshed, problems listed
-// in "db_probs.txt", and the table sorted. A whole folder tree gone at
-// once (a drive not mounted) is asked about before anything is marked.
+// in "db_probs.txt", and the table sorted and saved. A whole folder tree
+// gone at once (a drive not mounted) is asked about before anything is
+// marked.
 class DatabaseRecheck {
  public:
   enum class Result {

@@ -205,6 +205,9 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
     m_session.sortTable();
   else if (changed)
     Q_EMIT m_session.selector().rowsChanged();  // the path tooltips
+  // The new folders stay found: a crash before the exit's save would send
+  // the dances back to where they are not (a failure is reported).
+  if (renamed || changed) m_session.saver().saveIfChanged(db);
   notices.smallMsgBoxOff();
   out.progressText = out.cancelled      ? QStringLiteral("Stopped.  Dances not reached are as they were.")
                      : out.reportFailed ? QStringLiteral("Done.")

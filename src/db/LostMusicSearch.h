@@ -32,7 +32,8 @@ class LostMusicHost {
 // found there gives the dance its new folder. The tree is read once. With
 // several copies the one met last in listing order wins (a folder holding
 // the file hides the copies below it). A dance found again loses its
-// "_FileMoved??" mark when its bare name is free. Dances not found, and
+// "_FileMoved??" mark when its bare name is free; the table is saved when
+// anything changed. Dances not found, and
 // copies in folders whose names the database cannot hold, are listed in
 // a fresh "db_probs.txt".
 class LostMusicSearch {

@@ -29,7 +29,7 @@ TEST(DatabaseToolsBinary, ARecheckMarksLostFilesAndTheSearchFindsTheMovedOne) {
     EXPECT_EQ(first.value("marked"), "Dance 2_FileMoved??");
     ASSERT_TRUE(first.process.waitForFinished(20000));
   }
-  // The exit saved the table: the mark and the new folder are in the file.
+  // The mark and the new folder are in the file.
   const QByteArray file = dir.read("dance_data_int.txt");
   EXPECT_TRUE(file.contains("\"Dance 2_FileMoved??\"\r\n"));
   EXPECT_TRUE(file.contains("\"Dance 3.wav\",\"" + dir.file("moved").toLatin1() + "\""));
@@ -42,23 +42,26 @@ TEST(DatabaseToolsBinary, ARecheckMarksLostFilesAndTheSearchFindsTheMovedOne) {
   EXPECT_EQ(second.value("marked"), "Dance 2_FileMoved??");
 }
 
-TEST(DatabaseToolsBinary, AKillAfterARecheckLosesOnlyWhatTheNextSaveWouldHaveWritten) {
+TEST(DatabaseToolsBinary, WhatARecheckAndASearchFoundSurvivesAKill) {
   TempDir dir;
   makeCollection(dir);
   loseTwoFiles(dir);
-  const QByteArray before = dir.read("dance_data_int.txt");
   {
-    PlayerProcess first(dir, {"choose Ann", "recheck", "queue Dance 1", "play"});
+    PlayerProcess first(dir, {"choose Ann", "recheck", "find-lost " + dir.file("moved"), "queue Dance 3",
+                              "play"});
     // Crossed out once it is recorded as played (the journal has it).
-    ASSERT_TRUE(first.waitFor("crossed", [](const QString& v) { return v == "Dance 1"; }))
+    ASSERT_TRUE(first.waitFor("crossed", [](const QString& v) { return v == "Dance 3"; }))
         << first.last.join("\n").toStdString();
-    EXPECT_EQ(first.value("marked"), "Dance 2_FileMoved?? | Dance 3_FileMoved??");
+    EXPECT_EQ(first.value("marked"), "Dance 2_FileMoved??");
     first.kill();
   }
-  // The marks live in memory until a save; the session resumes as it was.
-  EXPECT_EQ(dir.read("dance_data_int.txt"), before);
+  // Both walks saved the table: the mark and the new folder are in the file.
+  const QByteArray file = dir.read("dance_data_int.txt");
+  EXPECT_TRUE(file.contains("\"Dance 2_FileMoved??\"\r\n"));
+  EXPECT_TRUE(file.contains("\"Dance 3.wav\",\"" + dir.file("moved").toLatin1() + "\""));
+  // The session comes back with the dance that plays from its new folder.
   PlayerProcess second(dir);
-  ASSERT_TRUE(second.waitFor("crossed", [](const QString& v) { return v == "Dance 1"; }))
+  ASSERT_TRUE(second.waitFor("crossed", [](const QString& v) { return v == "Dance 3"; }))
       << second.last.join("\n").toStdString();
-  EXPECT_EQ(second.value("marked"), "");
+  EXPECT_EQ(second.value("marked"), "Dance 2_FileMoved??");
 }

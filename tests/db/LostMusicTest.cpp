@@ -88,6 +88,10 @@ TEST_F(LostMusicTest, ADanceWhoseFolderWasRenamedIsFoundAndKeepsAMarkOnlyWhenIts
   EXPECT_EQ(db.at(0).displayName, "Kalamatianos");
   EXPECT_EQ(db.at(2).displayName, "Syrtos");
   EXPECT_TRUE(rig.session.selector().foundListCurrent());
+  // Saved: a crash cannot send them back to where they are not.
+  const QByteArray file = rig.dir.read("dance_data_int.txt");
+  EXPECT_TRUE(file.contains("\"Syrtos.mp3\",\"" + tree("new name/Greek").toLatin1() + "\""));
+  EXPECT_TRUE(file.contains("\"Syrtos\"\r\n"));
 }
 
 TEST_F(LostMusicTest, WithSeveralCopiesTheLastOneMetWinsAndAFolderHidesTheCopiesBelowIt) {

@@ -73,6 +73,8 @@ TEST_F(RecheckTest, AllFilesThereAndReadableIsReportedWithoutAReport) {
   EXPECT_FALSE(rig.dir.exists("db_probs.txt"));
   EXPECT_EQ(rig.session.database().at(0).durationSeconds, 200);
   EXPECT_EQ(rig.session.database().at(1).durationSeconds, 150.5);
+  // Saved, so that a crash cannot take the lengths back.
+  EXPECT_TRUE(rig.dir.read("dance_data_int.txt").contains(",-1200,150.5,"));
   EXPECT_EQ(host.last, 2);
   EXPECT_EQ(host.finishedCalls, 1);
   EXPECT_FALSE(rig.session.notices().isVisible());
@@ -101,6 +103,7 @@ TEST_F(RecheckTest, ADeletedFileIsMarkedOnceAndReportedEachTime) {
   // The table is in order again and the Selector knows the new name.
   EXPECT_TRUE(rig.session.selector().foundListCurrent());
   EXPECT_LT(rig.session.database().findDance("Kolo_FileMoved??"), rig.session.database().count());
+  EXPECT_TRUE(rig.dir.read("dance_data_int.txt").contains("\"Kolo_FileMoved??\"\r\n"));
 }
 
 TEST_F(RecheckTest, TheMarkNeverMakesTwoDancesOfOneName) {
@@ -180,6 +183,7 @@ TEST_F(RecheckTest, AFolderTreeGoneWholeIsAskedAboutBeforeAnythingIsMarked) {
   rig.session.setLengthProbe(&probe);
   rig.dialogs.clear();
   const QStringList before = names();
+  const QByteArray file = rig.dir.read("dance_data_int.txt");
 
   const DatabaseRecheck::Outcome out = run();  // the question's default is No
   EXPECT_EQ(out.result, DatabaseRecheck::Result::Stopped);
@@ -195,6 +199,7 @@ TEST_F(RecheckTest, AFolderTreeGoneWholeIsAskedAboutBeforeAnythingIsMarked) {
   EXPECT_EQ(rig.session.database().at(rig.session.database().findDance("Here")).durationSeconds, 50);
   EXPECT_FALSE(rig.dir.exists("db_probs.txt"));
   EXPECT_FALSE(rig.session.notices().isVisible());
+  EXPECT_EQ(rig.dir.read("dance_data_int.txt"), file);
 
   rig.dialogs.script({true, true});
   EXPECT_EQ(run().marked, 12);

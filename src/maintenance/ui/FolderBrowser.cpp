@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,13 +49,7 @@ FolderBrowser::FolderBrowser(QWidget* parent, Shows shows) : QWidget(parent), m_
   m_files->setVisible(shows == Shows::FoldersAndFiles);
   if (shows == Shows::FoldersAndFiles) setWide(false);
 
-  connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-    // The tree stays where the programmer has it.
-    m_folder = QDir::cleanPath(m_model->filePath(index));
-    selectDrive();
-    fillFiles();
-    Q_EMIT folderChosen(m_folder);
-  });
+  connect(m_tree, &QTreeView::clicked, this, &FolderBrowser::chooseIndex);
   connect(m_files, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Q_EMIT fileClicked(item->text()); });
   connect(m_drives, &QComboBox::activated, this, &FolderBrowser::driveChosen);
@@ -69,6 +64,7 @@ FolderBrowser::FolderBrowser(QWidget* parent, Shows shows) : QWidget(parent), m_
       });
   });
   m_tree->viewport()->installEventFilter(this);
+  m_tree->installEventFilter(this);
   fillDrives();
 }
 
@@ -148,7 +144,25 @@ void FolderBrowser::setFilesSelectable(bool selectable) {
                                        : QAbstractItemView::NoSelection);
 }
 
+void FolderBrowser::chooseIndex(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  // The tree stays where the programmer has it.
+  m_folder = QDir::cleanPath(m_model->filePath(index));
+  selectDrive();
+  fillFiles();
+  Q_EMIT folderChosen(m_folder);
+}
+
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
+  // Enter chooses the folder the keys went to, as a click would.
+  if (watched == m_tree && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      m_followFolder = false;
+      chooseIndex(m_tree->currentIndex());
+      return true;
+    }
+  }
   if (watched == m_files->viewport() && event->type() == QEvent::Enter) Q_EMIT pointerOverFiles();
   if (watched == m_tree->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))

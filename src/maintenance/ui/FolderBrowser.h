@@ -6,6 +6,7 @@ class QComboBox;
 class QFileSystemModel;
 class QListWidget;
 class QListWidgetItem;
+class QModelIndex;
 class QTreeView;
 
 namespace kestra {
@@ -49,6 +50,7 @@ class FolderBrowser : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void chooseIndex(const QModelIndex& index);
   void fillDrives();
   void fillFiles();
   void showInTree();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 
 #include "app/Session.h"
@@ -29,6 +32,13 @@ struct ShellRig {
     session.selection().chooseProgrammer("Ann");
   }
   MainWindow& main() { return shell.mainWindow(); }
+  // A menu entry of the main window by its text.
+  QAction* menuEntry(const QString& text) {
+    for (QMenu* m : main().menuBar()->findChildren<QMenu*>())
+      for (QAction* a : m->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+  }
   // The main window shown and active, so that keys reach it.
   void showMain() {
     main().show();

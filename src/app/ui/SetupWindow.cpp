@@ -65,6 +65,22 @@ bool onOff(const QString& value) {
 
 int rgbToStored(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
+// A caption and two options that exclude each other, on one line.
+QHBoxLayout* optionPair(QWidget* parent, const QString& caption, const QString& first,
+                        const QString& second, QRadioButton*& a, QRadioButton*& b) {
+  auto* row = new QHBoxLayout;
+  if (!caption.isEmpty()) row->addWidget(new QLabel(caption, parent));
+  a = new QRadioButton(first, parent);
+  b = new QRadioButton(second, parent);
+  auto* group = new QButtonGroup(parent);
+  group->addButton(a);
+  group->addButton(b);
+  row->addWidget(a);
+  row->addWidget(b);
+  row->addStretch(1);
+  return row;
+}
+
 }  // namespace
 
 SetupWindow::SetupWindow(Session& session, QWidget* parent)
@@ -99,6 +115,13 @@ QLineEdit* SetupWindow::textBox(SetupForm::TextKind kind, int maxLength, QWidget
       kind, [this](const QString& message) { refused(message); }, box));
   if (maxLength > 0) box->setMaxLength(maxLength);
   return box;
+}
+
+void SetupWindow::showCorrected(QLineEdit* box, const QString& typed, const QString& shown) {
+  if (shown == typed) return;
+  m_filling = true;
+  box->setText(shown);
+  m_filling = false;
 }
 
 void SetupWindow::refused(const QString& message) {
@@ -218,18 +241,10 @@ QWidget* SetupWindow::buildDisplay() {
   auto* frame = new QGroupBox(QStringLiteral("Upcoming Dances Window (Dance Hall Display)"), this);
   frame->setToolTip(QStringLiteral(" Set options for Dance Hall Display"));
   auto* layout = new QVBoxLayout(frame);
-  auto* show = new QHBoxLayout;
-  show->addWidget(new QLabel(QStringLiteral("Show:"), frame));
-  m_showCountries = new QRadioButton(QStringLiteral("Countries"), frame);
+  layout->addLayout(optionPair(frame, QStringLiteral("Show:"), QStringLiteral("Countries"),
+                               QStringLiteral("Complexity"), m_showCountries, m_showComplexity));
   m_showCountries->setToolTip(QStringLiteral(" Show country for dances on 2nd monitor"));
-  m_showComplexity = new QRadioButton(QStringLiteral("Complexity"), frame);
   m_showComplexity->setToolTip(QStringLiteral(" Show complexity level for dances on 2nd monitor"));
-  auto* showGroup = new QButtonGroup(frame);
-  showGroup->addButton(m_showCountries);
-  showGroup->addButton(m_showComplexity);
-  show->addWidget(m_showCountries);
-  show->addWidget(m_showComplexity);
-  layout->addLayout(show);
   layout->addWidget(new QLabel(QStringLiteral("Type:"), frame));
   m_screenSaver = new QRadioButton(QStringLiteral("Screen Saver (single monitor)"), frame);
   m_screenSaver->setToolTip(
@@ -336,27 +351,12 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
       QStringLiteral(" Show a line thru dance name after played; helps avoid programming same dance "), misc);
   m->addWidget(s.duplicate, r++, 0, 1, 3);
   m->addWidget(new QLabel(QStringLiteral("For playing dance show:"), misc), r++, 0, 1, 3);
-  auto* byRow = new QHBoxLayout;
-  s.byCountry = new QRadioButton(QStringLiteral("Country"), misc);
-  s.byChoreographer = new QRadioButton(QStringLiteral("Choreographer"), misc);
-  auto* byGroup = new QButtonGroup(misc);
-  byGroup->addButton(s.byCountry);
-  byGroup->addButton(s.byChoreographer);
-  byRow->addWidget(s.byCountry);
-  byRow->addWidget(s.byChoreographer);
-  byRow->addStretch(1);
-  m->addLayout(byRow, r++, 0, 1, 3);
-  auto* colorRow = new QHBoxLayout;
-  colorRow->addWidget(new QLabel(QStringLiteral("Colors:"), misc));
-  s.colorsTypes = new QRadioButton(QStringLiteral("Types"), misc);
-  s.colorsDifficulty = new QRadioButton(QStringLiteral("Difficulty"), misc);
-  auto* colorGroup = new QButtonGroup(misc);
-  colorGroup->addButton(s.colorsTypes);
-  colorGroup->addButton(s.colorsDifficulty);
-  colorRow->addWidget(s.colorsTypes);
-  colorRow->addWidget(s.colorsDifficulty);
-  colorRow->addStretch(1);
-  m->addLayout(colorRow, r++, 0, 1, 3);
+  m->addLayout(optionPair(misc, QString(), QStringLiteral("Country"), QStringLiteral("Choreographer"),
+                         s.byCountry, s.byChoreographer),
+               r++, 0, 1, 3);
+  m->addLayout(optionPair(misc, QStringLiteral("Colors:"), QStringLiteral("Types"),
+                          QStringLiteral("Difficulty"), s.colorsTypes, s.colorsDifficulty),
+               r++, 0, 1, 3);
   auto* yearRow = new QHBoxLayout;
   yearRow->addWidget(new QLabel(QStringLiteral("Year Slider  Min"), misc));
   s.yearMin = new QLineEdit(misc);
@@ -401,23 +401,11 @@ void SetupWindow::wire() {
   for (bool play : {true, false}) {
     QLineEdit* box = teaserBox(play);
     connect(box, &QLineEdit::textChanged, this, [this, play, box](const QString& text) {
-      if (m_filling) return;
-      const QString shown = m_form.editTeaser(play, text);
-      if (shown != text) {
-        m_filling = true;
-        box->setText(shown);
-        m_filling = false;
-      }
+      if (!m_filling) showCorrected(box, text, m_form.editTeaser(play, text));
     });
   }
   connect(m_weeks, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (m_filling) return;
-    const QString shown = m_form.editWeeks(text);
-    if (shown != text) {
-      m_filling = true;
-      m_weeks->setText(shown);
-      m_filling = false;
-    }
+    if (!m_filling) showCorrected(m_weeks, text, m_form.editWeeks(text));
   });
   connect(m_wheel, &QLineEdit::editingFinished, this, &SetupWindow::wheelEdited);
   connect(m_cdDrive, &QComboBox::currentTextChanged, this, [this](const QString& text) {
@@ -493,13 +481,7 @@ void SetupWindow::wireSection(DatabaseId db) {
     });
   }
   connect(s.pause, &QLineEdit::textChanged, this, [this, db](const QString& text) {
-    if (m_filling) return;
-    const QString shown = m_form.editPause(db, text);
-    if (shown != text) {
-      m_filling = true;
-      sec(db).pause->setText(shown);
-      m_filling = false;
-    }
+    if (!m_filling) showCorrected(sec(db).pause, text, m_form.editPause(db, text));
   });
   connect(s.duplicate, &QCheckBox::toggled, this, [this, db](bool on) {
     if (!m_filling) m_form.editDuplicateWarning(db, on);
@@ -684,12 +666,7 @@ void SetupWindow::paintSample() {
 void SetupWindow::wheelEdited() {
   if (m_filling) return;
   const QString text = m_wheel->text();
-  const QString shown = m_form.editWheel(text);
-  if (shown != text) {
-    m_filling = true;
-    m_wheel->setText(shown);
-    m_filling = false;
-  }
+  showCorrected(m_wheel, text, m_form.editWheel(text));
 }
 
 bool SetupWindow::typing() const { return !m_filling && isVisible() && isActiveWindow(); }

@@ -123,6 +123,8 @@ class SetupWindow : public QWidget {
   void fillSection(DatabaseId db);
   void showAfterOpening();
   void refused(const QString& message);
+  // An edit's corrected text (a pause above 50 ...) replaces what was typed.
+  void showCorrected(QLineEdit* box, const QString& typed, const QString& shown);
   void restyleCaption(DatabaseId db, int type);
   void setSlidersTo(int color);
   void sliderMoved();

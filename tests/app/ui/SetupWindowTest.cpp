@@ -40,12 +40,6 @@ struct Fixture : ShellRig {
     dialogs.clear();
   }
   SetupWindow& setup() { return shell.setupWindow(); }
-  QAction* menuEntry(const QString& text) {
-    for (QMenu* m : main().menuBar()->findChildren<QMenu*>())
-      for (QAction* a : m->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-  }
   // The screen shown and active, so that keys reach it.
   void openSetup() {
     menuEntry("Setup Screen")->trigger();

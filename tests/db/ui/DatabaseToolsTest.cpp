@@ -35,12 +35,6 @@ struct Fixture : ShellRig {
     QDir().mkpath(QFileInfo(dir.file(name)).path());
     dir.write(name, seconds + "\n");
   }
-  QAction* menuEntry(const QString& text) {
-    for (QMenu* m : main().menuBar()->findChildren<QMenu*>())
-      for (QAction* a : m->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-  }
   QStringList names() const {
     QStringList out;
     for (const DanceRecord& r : session.database().records()) out << r.displayName;

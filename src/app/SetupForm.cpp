@@ -404,6 +404,12 @@ SetupForm::SaveResult SetupForm::save() {
   return SaveResult::SavedFirstRun;
 }
 
+void SetupForm::abandon() {
+  if (!m_open) return;
+  copyImmediateValues(m_atOpening, m_session.settings());
+  m_open = false;
+}
+
 bool SetupForm::quitWithoutSaving() {
   if (!nicknameChecks(true)) return false;
   copyImmediateValues(m_atOpening, m_session.settings());

@@ -76,8 +76,10 @@ class SetupForm : public QObject {
   // The nickname checks; when they pass, the session's settings are put
   // back as they were at opening and the form is closed.
   bool quitWithoutSaving();
-  // Closes the form without saving or undoing (the program ends).
-  void dismiss() { m_open = false; }
+  // The program ends with the screen open: what acted at once is put back
+  // (it must not reach the settings file with the session's part), with
+  // neither checks nor messages.
+  void abandon();
 
   // The first character of `text` a box of this kind refuses, with the
   // message that says why; nullopt when the text may be stored.

@@ -88,7 +88,7 @@ TEST_F(SetupFormTest, EachCheckStopsTheSaveInTurnWithItsMessage) {
     EXPECT_EQ(rig.dialogs.texts(), QStringList{c.message});
     EXPECT_EQ(ini(), before);
     EXPECT_TRUE(form().isOpen());
-    form().dismiss();
+    form().abandon();
   }
   // With "Don't use db #2" Database 2 needs neither a nickname nor a caption.
   rig.dir.write("dance_data_isr.txt", zemer);
@@ -162,7 +162,7 @@ TEST_F(SetupFormTest, AProgrammerNameWithIllegalCharactersIsRepairedWithEitherWo
                          "with hyphen - be sure to save when done",
                          "Programmer name [A-B] contained illegal character(s) - replaced with hyphen "
                          "- be sure to save when done"}));
-  form().dismiss();
+  form().abandon();
   rig.dialogs.clear();
   form().open(SetupForm::Opening::Silent);
   EXPECT_EQ(rig.dialogs.texts().value(1),

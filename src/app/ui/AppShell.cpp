@@ -587,6 +587,7 @@ bool AppShell::onMainWindowClose() {
 void AppShell::shutdownAndFinish() {
   if (m_shutDown) return;
   m_shutDown = true;
+  m_session.setupForm().abandon();
   m_session.shutdown(*this);
   m_main->closeForShutdown();
   m_chooser->hide();

@@ -772,7 +772,7 @@ void SetupWindow::closeEvent(QCloseEvent* event) {
   // The close box is "Quit Without Saving"; a close by the program (its
   // end) leaves the screen as it is.
   if (m_closingByButton || !event->spontaneous()) {
-    if (!m_closingByButton) m_form.dismiss();
+    if (!m_closingByButton) m_form.abandon();
     event->accept();
     return;
   }

@@ -244,3 +244,18 @@ TEST(SetupWindow, TheAutomationFieldsWorkTheBoxes) {
   EXPECT_EQ(v.typeColor(Db::International, 1), 0x00FF00);
   EXPECT_EQ(v.dragIcon, 4);
 }
+
+TEST(SetupWindow, LeavingTheProgramWithTheScreenOpenKeepsItsEditsOutOfTheFile) {
+  Fixture f;
+  f.openSetup();
+  SetupWindow& w = f.setup();
+  w.setField("show", "complexity");
+  w.setField("hide-clock", "on");
+  ASSERT_TRUE(f.session.settings().hideClock);
+  ASSERT_TRUE(f.main().close());
+  // The exit's rewrite of the session part took the values from before.
+  const QList<QByteArray> lines = f.dir.read("kestra_player.ini").split('\n');
+  EXPECT_EQ(lines[33].split(',')[2], "0");  // display flags: countries
+  EXPECT_EQ(lines[35].split(',')[4], "#FALSE#");  // hide clock
+  EXPECT_FALSE(f.session.setupForm().isOpen());
+}

@@ -231,7 +231,7 @@ void Session::restoreWithSettings() {
   // As the setup screen's "Save these settings" would: read, write, apply.
   m_settingsStore.readForSetup(m_settings);
   m_settingsStore.writeAll(m_settings);
-  applySettings();
+  applySavedSettings();
 }
 
 bool Session::resumeSession(const SessionJournal::Contents& journal) {
@@ -385,6 +385,16 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
 void Session::applySettings() {
   Q_EMIT settingsApplied();
   Q_EMIT titleChanged();
+}
+
+void Session::applySavedSettings() {
+  const DatabaseId open = currentDatabase();
+  SelectorFilter& filter = m_selector.filter();
+  filter.yearFrom = m_settings.yearMin(open);
+  filter.yearTo = m_settings.yearMax(open);
+  applySettings();
+  if (databaseOpened()) m_selector.applyFilters();
+  m_secondMonitor.restartScreenSaver();
 }
 
 void Session::rewriteSessionSettings() {

@@ -173,6 +173,11 @@ class Session : public QObject {
   // title), after the start-up's reading, each opening of a database, a
   // restore with settings and the setup screen's save.
   void applySettings();
+  // A settings file just written in full (the setup screen's save, a
+  // restore with settings) takes effect: the year sliders' range, the
+  // windows, the Selector's filters and the screen saver. Nothing is loaded
+  // again: what the table holds that its file does not yet stays.
+  void applySavedSettings();
   TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
   ToneControl& toneControl() { return m_toneControl; }
 

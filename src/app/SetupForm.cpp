@@ -383,15 +383,7 @@ SetupForm::SaveResult SetupForm::save() {
   if (!m_session.settingsStore().writeAll(out)) return SaveResult::WriteFailed;
 
   m_session.settings() = out;
-  const DatabaseId open = m_session.currentDatabase();
-  SelectorFilter& filter = m_session.selector().filter();
-  filter.yearFrom = out.yearMin(open);
-  filter.yearTo = out.yearMax(open);
-  // The captions, colours, checks and title; nothing is loaded again, so
-  // whatever the table holds that its file does not yet stays.
-  m_session.applySettings();
-  if (m_session.databaseOpened()) m_session.selector().applyFilters();
-  m_session.secondMonitor().restartScreenSaver();
+  m_session.applySavedSettings();
   m_open = false;
   Q_EMIT closed();
   // The first settings file of a first run (or after an unusable one was

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "app/Session.h"
-#include "core/CdDevices.h"
 #include "core/Dialogs.h"
 #include "core/SafeText.h"
 #include "db/SettingsStore.h"
+#include "playback/CdDrive.h"
 
 namespace kestra {
 namespace {
@@ -117,7 +117,8 @@ void SetupForm::open(Opening how) {
       if (m_values.typeColors[i] == Settings::fresh().typeColors[i])
         m_values.typeColors[i] = kFirstRunTypeColors[i % kFirstRunTypeColors.size()];
   }
-  if (m_values.cdDrive.isEmpty()) m_values.cdDrive = cd_devices::defaultDevice();
+  if (m_values.cdDrive.isEmpty() && m_session.cdDrive())
+    m_values.cdDrive = m_session.cdDrive()->defaultDevice();
   repairProgrammerNames();
   m_open = true;
   Q_EMIT valuesReset();

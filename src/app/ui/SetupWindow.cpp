@@ -23,9 +23,9 @@
 
 #include "app/Session.h"
 #include "app/ui/SettingsTextValidator.h"
-#include "core/CdDevices.h"
 #include "core/Dialogs.h"
 #include "maintenance/ui/FolderBrowser.h"
+#include "playback/CdDrive.h"
 #include "programming/DanceColors.h"
 #include "programming/ui/DragIcons.h"
 #include "programming/ui/StoredColor.h"
@@ -543,7 +543,8 @@ void SetupWindow::fill() {
   m_teaserPlay->setText(QString::number(v.teaserPlaySeconds));
   m_teaserHoldoff->setText(QString::number(v.teaserHoldoffSeconds));
   m_cdDrive->clear();
-  QStringList drives = cd_devices::available();
+  const CdDrive* cd = m_session.cdDrive();
+  QStringList drives = cd ? cd->devices() : QStringList();
   if (!v.cdDrive.isEmpty() && !drives.contains(v.cdDrive)) drives.prepend(v.cdDrive);
   m_cdDrive->addItems(drives);
   m_cdDrive->setCurrentText(v.cdDrive);

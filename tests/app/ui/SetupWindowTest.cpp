@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,9 +15,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <tuple>
 
 #include "app/ui/SetupWindow.h"
 #include "app/ui/StartupChooser.h"
+#include "playback/CdDrive.h"
 #include "selector/ui/SelectorFiltersWidget.h"
 #include "selector/ui/SelectorPanel.h"
 #include "support/ShellRig.h"
@@ -258,4 +261,40 @@ TEST(SetupWindow, LeavingTheProgramWithTheScreenOpenKeepsItsEditsOutOfTheFile) {
   EXPECT_EQ(lines[33].split(',')[2], "0");  // display flags: countries
   EXPECT_EQ(lines[35].split(',')[4], "#FALSE#");  // hide clock
   EXPECT_FALSE(f.session.setupForm().isOpen());
+}
+
+namespace {
+
+class TwoCdDrives : public CdDrive {
+ public:
+  QStringList devices() const override { return {"/dev/sr0", "/dev/sr1"}; }
+  QString defaultDevice() const override { return "/dev/sr1"; }
+  Contents read(const QString&) const override { return {}; }
+};
+
+}  // namespace
+
+TEST(SetupWindow, TheCdDriveBoxListsTheDrivesAndAnEmptySettingTakesTheDefault) {
+  Fixture f;
+  TwoCdDrives drives;
+  f.session.setCdDrive(&drives);
+  auto* box = f.setup().findChild<QComboBox*>("cdDrive");
+  ASSERT_TRUE(box);
+  const auto items = [box] {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+  };
+  for (const auto& [stored, shown, listed] :
+       {std::tuple<QString, QString, QStringList>{"", "/dev/sr1", {"/dev/sr0", "/dev/sr1"}},
+        // An old settings file's drive letter stays until another is chosen.
+        {"e:", "e:", {"e:", "/dev/sr0", "/dev/sr1"}}}) {
+    f.session.settings().cdDrive = stored;
+    f.session.settingsStore().writeAll(f.session.settings());
+    f.openSetup();
+    EXPECT_EQ(box->currentText(), shown) << stored.toStdString();
+    EXPECT_EQ(items(), listed) << stored.toStdString();
+    f.setup().pressQuit();
+  }
+  f.session.setCdDrive(nullptr);
 }

@@ -13,12 +13,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
+#include "SineMp3.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "db/DanceLine.h"
@@ -87,15 +87,7 @@ int main(int argc, char** argv) {
     }
   }
   // Every file a copy of one short MP3 (a quarter of a second).
-  const QString wav = dir.filePath("one.wav"), mp3 = dir.filePath("one.mp3");
-  QProcess::execute("ffmpeg", {"-v", "quiet", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.25",
-                               "-ac", "1", "-ar", "22050", wav});
-  QProcess::execute("ffmpeg", {"-v", "quiet", "-y", "-i", wav, "-c:a", "libmp3lame", "-b:a", "32k", mp3});
-  const QByteArray bytes = [&] {
-    QFile f(mp3);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }();
+  const QByteArray bytes = bench::sineMp3(QDir(dir.path()), 0.25, 1, 22050, QStringLiteral("32k"));
   for (int s = 0; s < 300; ++s) QDir().mkpath(QStringLiteral("%1/set %2").arg(music).arg(s));
   for (const DanceRecord& r : records) writeFile(r.fullPath(), bytes);
 

@@ -4,17 +4,16 @@
 // and report included; and a search for 5,000 dances whose top folder was
 // renamed, in a tree of 5,000 files in 200 folders, the other 27,667 dances
 // in place.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <thread>
-#include <vector>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
@@ -120,21 +119,23 @@ int main(int argc, char** argv) {
       runs.push_back(secondsSince(start));
     }
     const double walkOnly = median(runs);
-    std::printf("  without length probes (existence, sort)   : %6.2f s  %6.3f ms a dance\n", walkOnly,
-                walkOnly / n * 1000);
+    std::printf("  without length probes (existence, sort)   : %6.2f s  %6.3f ms a dance\n",
+                walkOnly, walkOnly / n * 1000);
     session.setLengthProbe(&realProbe);
     reset(records);
     const auto start = std::chrono::steady_clock::now();
     const DatabaseRecheck::Outcome out = DatabaseRecheck(session, walk).run();
     const double s = secondsSince(start);
-    std::printf("  with length probes on every core          : %6.2f s  %6.3f ms a dance (%d problems)\n",
-                s, s / n * 1000, out.problems);
+    std::printf(
+        "  with length probes on every core          : %6.2f s  %6.3f ms a dance (%d problems)\n",
+        s, s / n * 1000, out.problems);
   }
 
   // 2. The drive not mounted: every file missing, all marked and reported.
   {
     std::vector<DanceRecord> unmounted = records;
-    for (DanceRecord& r : unmounted) r.folder.replace(music, QStringLiteral("/media/ann/NOT MOUNTED"));
+    for (DanceRecord& r : unmounted)
+      r.folder.replace(music, QStringLiteral("/media/ann/NOT MOUNTED"));
     std::vector<double> runs;
     int marked = 0;
     for (int k = 0; k < 3; ++k) {
@@ -144,8 +145,10 @@ int main(int argc, char** argv) {
       marked = DatabaseRecheck(session, walk).run().marked;
       runs.push_back(secondsSince(start));
     }
-    std::printf("recheck with every file missing, %d marked and reported: %6.2f s (median of 3; target < 5 s)\n",
-                marked, median(runs));
+    std::printf(
+        "recheck with every file missing, %d marked and reported: %6.2f s (median of 3; target < 5 "
+        "s)\n",
+        marked, median(runs));
     std::printf("  (report of %lld bytes)\n",
                 static_cast<long long>(QFileInfo(dir.filePath("db_probs.txt")).size()));
   }
@@ -172,9 +175,10 @@ int main(int argc, char** argv) {
       out = LostMusicSearch(session, walk).run(after);
       runs.push_back(secondsSince(start));
     }
-    std::printf("search for %d lost dances in a tree of %d files in 200 folders, %d in place: "
-                "%6.2f s (median of 3; target < 3 s; %d found)\n",
-                lost, lost, out.inPlace, median(runs), out.found);
+    std::printf(
+        "search for %d lost dances in a tree of %d files in 200 folders, %d in place: "
+        "%6.2f s (median of 3; target < 3 s; %d found)\n",
+        lost, lost, out.inPlace, median(runs), out.found);
   }
   return 0;
 }

@@ -79,8 +79,8 @@ void copyImmediateValues(const Settings& from, Settings& to) {
 
 // Eight type colours that read well on the light grey panels, for a screen
 // that starts without a settings file.
-constexpr std::array<int, 8> kFirstRunTypeColors = {
-    0x8080FF, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFF80FF, 0xFFFF80, 0x4080C0, 0xC08040};
+constexpr std::array<int, 8> kFirstRunTypeColors = {0x8080FF, 0x80FF80, 0xFF8080, 0x80FFFF,
+                                                    0xFF80FF, 0xFFFF80, 0x4080C0, 0xC08040};
 
 int colorBit(DatabaseId db) { return db == DatabaseId::International ? 2 : 1; }
 
@@ -110,7 +110,8 @@ void SetupForm::open(Opening how) {
     copyEditedValues(file, m_values);
   } else if (how == Opening::ByUser) {
     // The boxes' first texts, and type colours the panels do not swallow.
-    if (m_values.programmerNames[0].isEmpty()) m_values.programmerNames[0] = QStringLiteral("Guest");
+    if (m_values.programmerNames[0].isEmpty())
+      m_values.programmerNames[0] = QStringLiteral("Guest");
     for (QString& caption : m_values.repertoireCaptions)
       if (caption.isEmpty()) caption = QStringLiteral("Unused");
     for (std::size_t i = 0; i < m_values.typeColors.size(); ++i)
@@ -186,7 +187,8 @@ QString SetupForm::editTeaser(bool play, const QString& text) {
     shown = QString::number(value);
   }
   int& form = play ? m_values.teaserPlaySeconds : m_values.teaserHoldoffSeconds;
-  int& session = play ? m_session.settings().teaserPlaySeconds : m_session.settings().teaserHoldoffSeconds;
+  int& session =
+      play ? m_session.settings().teaserPlaySeconds : m_session.settings().teaserHoldoffSeconds;
   form = session = value;
   return shown;
 }
@@ -353,12 +355,14 @@ SetupForm::SaveResult SetupForm::save() {
     return true;
   };
   if (databaseFileHasData(DatabaseId::International) && allBlank(DatabaseId::International)) {
-    dialogs.inform(QStringLiteral("For Database 1, put a name in at least one of the Type Captions"));
+    dialogs.inform(
+        QStringLiteral("For Database 1, put a name in at least one of the Type Captions"));
     return SaveResult::Refused;
   }
   if (databaseFileHasData(DatabaseId::Israeli) && allBlank(DatabaseId::Israeli) && m_haveIsrDb &&
       !f.dontUseDatabase2) {
-    dialogs.inform(QStringLiteral("For Database 2, put a name in at least one of the Type Captions"));
+    dialogs.inform(
+        QStringLiteral("For Database 2, put a name in at least one of the Type Captions"));
     return SaveResult::Refused;
   }
   if (const QString tooCloseText = colorsTooCloseMessage(); !tooCloseText.isEmpty()) {
@@ -417,8 +421,9 @@ std::optional<SetupForm::Refusal> SetupForm::refusal(QStringView text, TextKind 
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (kind == TextKind::ProgrammerName && kProgrammerIllegal.contains(c))
-      return Refusal{c, QStringLiteral("'") + c +
-                            QStringLiteral("' is an illegal character for Programmer name - ignored")};
+      return Refusal{c,
+                     QStringLiteral("'") + c +
+                         QStringLiteral("' is an illegal character for Programmer name - ignored")};
     // A pair of surrogates is one character to the eye.
     const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
     const QStringView one = text.mid(i, n);
@@ -447,9 +452,10 @@ std::optional<SetupForm::Refusal> SetupForm::refusal(QStringView text, TextKind 
 std::optional<QString> SetupForm::pathRefusal(const QString& path) {
   if (safe_text::storable(path, safe_text::Field::Text)) return std::nullopt;
   return QStringLiteral("The folder ") + safe_text::forReport(path) +
-         QStringLiteral(" cannot be stored in the settings file: its name holds a line break or "
-                        "a character outside Western European (Windows-1252).  Please rename it "
-                        "or choose another folder.");
+         QStringLiteral(
+             " cannot be stored in the settings file: its name holds a line break or "
+             "a character outside Western European (Windows-1252).  Please rename it "
+             "or choose another folder.");
 }
 
 }  // namespace kestra

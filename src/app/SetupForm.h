@@ -30,7 +30,14 @@ class SetupForm : public QObject {
     Saved,          // written and applied; the screen closes
     SavedFirstRun,  // the first settings file: the start-up chooser follows
   };
-  enum class DisplayOption { ShowDuration, HideLegend, HighContrast, HideClock, CountriesForPrevious, ShowComplexity };
+  enum class DisplayOption {
+    ShowDuration,
+    HideLegend,
+    HighContrast,
+    HideClock,
+    CountriesForPrevious,
+    ShowComplexity
+  };
   // Quoted: an item of a record line (nicknames, style and repertoire
   // captions). Line: a line of its own (type captions). ProgrammerName: a
   // quoted item that also names files.

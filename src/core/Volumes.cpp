@@ -5,9 +5,9 @@ namespace {
 
 const QList<QByteArray>& systemTypes() {
   static const QList<QByteArray> types = {
-      "proc", "sysfs", "devpts", "devtmpfs", "cgroup", "cgroup2", "securityfs", "debugfs",
-      "tracefs", "mqueue", "pstore", "bpf", "autofs", "fusectl", "configfs", "hugetlbfs",
-      "binfmt_misc", "overlay", "squashfs", "nsfs"};
+      "proc",     "sysfs",     "devpts",      "devtmpfs", "cgroup",   "cgroup2", "securityfs",
+      "debugfs",  "tracefs",   "mqueue",      "pstore",   "bpf",      "autofs",  "fusectl",
+      "configfs", "hugetlbfs", "binfmt_misc", "overlay",  "squashfs", "nsfs"};
   return types;
 }
 
@@ -27,7 +27,8 @@ QStringList driveRoots() {
 QStringList systemRoots() {
   QStringList out;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (v.isValid() && systemTypes().contains(v.fileSystemType()) && v.rootPath() != QLatin1String("/"))
+    if (v.isValid() && systemTypes().contains(v.fileSystemType()) &&
+        v.rootPath() != QLatin1String("/"))
       out << v.rootPath();
   return out;
 }

@@ -55,23 +55,28 @@ class VanishedFolders {
 };
 
 QStringList reportHeader(const QDateTime& when) {
-  return {ProblemReport::headerLine(when),
-          QStringLiteral("The following files listed in the database were not found."),
-          QStringLiteral("They may have been moved, renamed, or deleted (Check spelling carefully)."),
-          QStringLiteral("If moved/renamed: re-Add Dance and delete your old entry using the Update Dance screen."),
-          QString(),
-          QStringLiteral("If entry shows question marks (T?rk?s), the filename either has"),
-          QStringLiteral("accents that were previously unsupported, or are currently unsupported."),
-          QStringLiteral("Try Adding dance again if it contains currently unsupported letters,"),
-          QStringLiteral("press the Add Accents button, respell the filename in the File Explorer,"),
-          QStringLiteral("then add dance again."),
-          QString(),
-          QStringLiteral("Alternatively the external speaker may be disconnected or non-functioning.")};
+  return {
+      ProblemReport::headerLine(when),
+      QStringLiteral("The following files listed in the database were not found."),
+      QStringLiteral("They may have been moved, renamed, or deleted (Check spelling carefully)."),
+      QStringLiteral("If moved/renamed: re-Add Dance and delete your old entry using the Update "
+                     "Dance screen."),
+      QString(),
+      QStringLiteral("If entry shows question marks (T?rk?s), the filename either has"),
+      QStringLiteral("accents that were previously unsupported, or are currently unsupported."),
+      QStringLiteral("Try Adding dance again if it contains currently unsupported letters,"),
+      QStringLiteral("press the Add Accents button, respell the filename in the File Explorer,"),
+      QStringLiteral("then add dance again."),
+      QString(),
+      QStringLiteral("Alternatively the external speaker may be disconnected or non-functioning.")};
 }
 
 QStringList reportEntry(const DanceRecord& r) {
   // A name the file system gave with a line break shows it as "?".
-  return {RecordWriter().text(safe_text::forReport(r.folder)).text(safe_text::forReport(r.fileName)).line(),
+  return {RecordWriter()
+              .text(safe_text::forReport(r.folder))
+              .text(safe_text::forReport(r.fileName))
+              .line(),
           QString()};
 }
 
@@ -84,13 +89,18 @@ const QString kFixIt = QStringLiteral("Fix the discrepancy so you can play the m
 
 QString DatabaseRecheck::questionText() {
   return QStringLiteral("About to check database to insure files are in the indicated location, ") +
-         QStringLiteral("correctly spelled, show supported accents, and in right format.  Durations will ") +
-         QStringLiteral("also be recalculated.  If a music file was moved outside of the Player, ") +
+         QStringLiteral(
+             "correctly spelled, show supported accents, and in right format.  Durations will ") +
+         QStringLiteral(
+             "also be recalculated.  If a music file was moved outside of the Player, ") +
          QStringLiteral("or a directory renamed, the Player will not be able to find it.  ") +
          QStringLiteral("Files with issues will be listed in db_probs.txt.  ") + kTwoNl +
-         QStringLiteral("Those files will now display in Selector panel with a '_FileMoved?\?' tag.  ") +
-         kNl + QStringLiteral("All dances will also be sorted into correct alphabetic order") + kTwoNl +
-         QStringLiteral("(If your database is large, this check might take a few minutes; be patient)") +
+         QStringLiteral(
+             "Those files will now display in Selector panel with a '_FileMoved?\?' tag.  ") +
+         kNl + QStringLiteral("All dances will also be sorted into correct alphabetic order") +
+         kTwoNl +
+         QStringLiteral(
+             "(If your database is large, this check might take a few minutes; be patient)") +
          kTwoNl + QStringLiteral("Go ahead?") + kTwoNl;
 }
 
@@ -146,7 +156,8 @@ DatabaseRecheck::Outcome DatabaseRecheck::run() {
   m_undo.assign(db.records().begin(), db.records().begin() + std::min(n, kSpeakerUndoRecords));
   const LengthProbe* probe = m_session.lengthProbe();
   std::unique_ptr<ProbeBatch> batch;
-  if (probe && !probePaths.empty()) batch = std::make_unique<ProbeBatch>(*probe, std::move(probePaths));
+  if (probe && !probePaths.empty())
+    batch = std::make_unique<ProbeBatch>(*probe, std::move(probePaths));
 
   bool anyGood = false;
   bool stopped = false;
@@ -225,18 +236,21 @@ bool DatabaseRecheck::confirmVanishedFolders(const std::vector<char>& found) {
   const bool allMissing = missing == n && n >= kVanishedFolderDances;
   if (tops.isEmpty() && !allMissing) return true;
 
-  QString text = allMissing ? QStringLiteral("None of the %1 dances' music files was found.").arg(n)
-                            : QStringLiteral("The music files of %1 dances were not found.").arg(missing);
+  QString text = allMissing
+                     ? QStringLiteral("None of the %1 dances' music files was found.").arg(n)
+                     : QStringLiteral("The music files of %1 dances were not found.").arg(missing);
   if (!tops.isEmpty()) {
     text += kNl + QStringLiteral("These folders are gone with every file in them:");
     const int shown = std::min<int>(5, static_cast<int>(tops.size()));
     for (int k = 0; k < shown; ++k) text += kNl + QStringLiteral("    ") + tops[k];
-    if (tops.size() > shown) text += kNl + QStringLiteral("    ... and %1 more").arg(tops.size() - shown);
+    if (tops.size() > shown)
+      text += kNl + QStringLiteral("    ... and %1 more").arg(tops.size() - shown);
   }
   text += kTwoNl +
-          QStringLiteral("The drive or network share that holds them may not be connected (mounted), "
-                         "or a folder was renamed.  Connect it and check again, or find renamed "
-                         "folders with \"Search for Lost Music\".") +
+          QStringLiteral(
+              "The drive or network share that holds them may not be connected (mounted), "
+              "or a folder was renamed.  Connect it and check again, or find renamed "
+              "folders with \"Search for Lost Music\".") +
           kTwoNl + QStringLiteral("Mark these dances with '_FileMoved?\?' anyway?");
   return m_session.dialogs().askYesNo(text, false);
 }
@@ -245,9 +259,11 @@ bool DatabaseRecheck::speakerQuestion() {
   if (!m_session.dialogs().askYesNo(
           QStringLiteral("We might be having problems with the db check ") +
               QStringLiteral("due to a disconnected speaker.") + kTwoNl +
-              QStringLiteral("If this is the case click Yes to terminate the check and the program.") +
+              QStringLiteral(
+                  "If this is the case click Yes to terminate the check and the program.") +
               kNl + QStringLiteral("If not then click No.") + kNl +
-              QStringLiteral("If you answer NO, there's a risk all durations in your db will be marked as bad"),
+              QStringLiteral("If you answer NO, there's a risk all durations in your db will be "
+                             "marked as bad"),
           false))
     return false;
   DanceDatabase& db = m_session.database();
@@ -256,7 +272,8 @@ bool DatabaseRecheck::speakerQuestion() {
   lines << m_pendingLines;
   lines << QStringLiteral("Dances listed immediately above might not be problematic--there might")
         << QStringLiteral("have been an error condition unrelated to the files.")
-        << QStringLiteral("The run was prematurely terminated, so the rest of the file was not checked.");
+        << QStringLiteral(
+               "The run was prematurely terminated, so the rest of the file was not checked.");
   if (!m_reportFailed) ProblemReport(m_session.dataDir()).append(lines);
   m_pendingLines.clear();
   for (int k = 0; k < static_cast<int>(m_undo.size()); ++k)
@@ -316,9 +333,12 @@ void DatabaseRecheck::report() {
   } else {
     text += QStringLiteral(" for the file names.");
     if (m_outcome.missing > 0)
-      text += kTwoNl + QStringLiteral("Some dances were probably MOVED without the Player being told.") +
-              kTwoNl + QStringLiteral("NOTE: These dances have '_FileMoved?\?' added to their display name.") +
-              kNl + QStringLiteral("You need to reinstall those dances");
+      text +=
+          kTwoNl +
+          QStringLiteral("Some dances were probably MOVED without the Player being told.") +
+          kTwoNl +
+          QStringLiteral("NOTE: These dances have '_FileMoved?\?' added to their display name.") +
+          kNl + QStringLiteral("You need to reinstall those dances");
     else
       text.chop(1);  // "... for the file names"
   }

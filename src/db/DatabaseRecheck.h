@@ -30,11 +30,11 @@ class RecheckHost {
 class DatabaseRecheck {
  public:
   enum class Result {
-    Busy,           // something plays or counts down: refused
-    Declined,       // "Go ahead?" answered No
-    Stopped,        // the missing drive, or the report, made the programmer stop
-    Done,           // the table was checked and sorted
-    QuitForSpeaker, // the speaker question was answered Yes: the program is to close
+    Busy,            // something plays or counts down: refused
+    Declined,        // "Go ahead?" answered No
+    Stopped,         // the missing drive, or the report, made the programmer stop
+    Done,            // the table was checked and sorted
+    QuitForSpeaker,  // the speaker question was answered Yes: the program is to close
   };
   struct Outcome {
     Result result = Result::Done;

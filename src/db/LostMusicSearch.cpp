@@ -33,7 +33,8 @@ class FolderListings {
     const QDir dir(folder);
     if (!folder.isEmpty() && dir.exists()) {
       names.emplace();
-      for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+      for (const QString& name :
+           dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
         names->insert(MusicTreeIndex::key(name), name);
     }
     return m_listings.insert(folder, std::move(names)).value();
@@ -43,16 +44,20 @@ class FolderListings {
   QHash<QString, std::optional<QHash<QString, QString>>> m_listings;
 };
 
-QString quoted(const QString& text) { return RecordWriter().text(safe_text::forReport(text)).line(); }
+QString quoted(const QString& text) {
+  return RecordWriter().text(safe_text::forReport(text)).line();
+}
 
 }  // namespace
 
 QString LostMusicSearch::questionText() {
   return QStringLiteral("Are you sure you would like to run this utility?") + kNl +
          QStringLiteral("It may adversly affect your database if you're missing multiple ") +
-         QStringLiteral("files with the same name in different directories.  This utility can not "
-                        "distinguish between them.") +
-         kNl + QStringLiteral("This utility may take a long time to run if you have lots of lost files");
+         QStringLiteral(
+             "files with the same name in different directories.  This utility can not "
+             "distinguish between them.") +
+         kNl +
+         QStringLiteral("This utility may take a long time to run if you have lots of lost files");
 }
 
 LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
@@ -131,7 +136,9 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
       DanceRecord& r = db[i];
       QList<MusicTreeIndex::Hit> hits;
       for (const MusicTreeIndex::Hit& h : index.find(r.fileName))
-        if (QFileInfo(name_rules::joinPath(folders[static_cast<std::size_t>(h.folder)].path, h.name)).isFile())
+        if (QFileInfo(
+                name_rules::joinPath(folders[static_cast<std::size_t>(h.folder)].path, h.name))
+                .isFile())
           hits << h;
       // Copies under the exact name come first: on a disk that tells case
       // apart they are the file the record names.
@@ -146,7 +153,8 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
       for (const MusicTreeIndex::Hit& h : hits) {
         const MusicTreeIndex::Folder& f = folders[static_cast<std::size_t>(h.folder)];
         // A folder holding the file hides the copies below it.
-        if (chosen && h.folder < folders[static_cast<std::size_t>(chosen->folder)].subtreeEnd) continue;
+        if (chosen && h.folder < folders[static_cast<std::size_t>(chosen->folder)].subtreeEnd)
+          continue;
         if (!f.storable) {
           if (unstorableFolder.isEmpty()) unstorableFolder = f.path;
           continue;
@@ -183,18 +191,22 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
   // The entries in one write.
   if (!problems.isEmpty() && !report.append(problems)) {
     out.reportFailed = true;
-    dialogs.inform(QStringLiteral("db_probs.txt cannot be written to. Please check if file is in "
-                                  "use or locked"));
+    dialogs.inform(
+        QStringLiteral("db_probs.txt cannot be written to. Please check if file is in "
+                       "use or locked"));
   }
   m_host.finished();
   if (!out.unreadableFolders.isEmpty()) {
     const QStringList& bad = out.unreadableFolders;
-    QString text = QStringLiteral("These folders under %1 could not be read (no permission) and "
-                                  "were not searched:")
+    QString text = QStringLiteral(
+                       "These folders under %1 could not be read (no permission) and "
+                       "were not searched:")
                        .arg(startFolder);
     const int shown = std::min<int>(5, static_cast<int>(bad.size()));
-    for (int k = 0; k < shown; ++k) text += kNl + QStringLiteral("    ") + safe_text::forReport(bad[k]);
-    if (bad.size() > shown) text += kNl + QStringLiteral("    ... and %1 more").arg(bad.size() - shown);
+    for (int k = 0; k < shown; ++k)
+      text += kNl + QStringLiteral("    ") + safe_text::forReport(bad[k]);
+    if (bad.size() > shown)
+      text += kNl + QStringLiteral("    ... and %1 more").arg(bad.size() - shown);
     dialogs.inform(text);
   }
   // In table order, as a walk would have taken them off.
@@ -209,7 +221,8 @@ LostMusicSearch::Outcome LostMusicSearch::run(const QString& startFolder) {
   // the dances back to where they are not (a failure is reported).
   if (renamed || changed) m_session.saver().saveIfChanged(db);
   notices.smallMsgBoxOff();
-  out.progressText = out.cancelled      ? QStringLiteral("Stopped.  Dances not reached are as they were.")
+  out.progressText = out.cancelled
+                         ? QStringLiteral("Stopped.  Dances not reached are as they were.")
                      : out.reportFailed ? QStringLiteral("Done.")
                                         : kDoneText;
   return out;

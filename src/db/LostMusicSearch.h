@@ -42,7 +42,7 @@ class LostMusicSearch {
     bool declined = false;   // the opening question answered No
     bool cancelled = false;  // stopped while the tree was read
     int inPlace = 0;
-    int found = 0;           // given a new folder
+    int found = 0;  // given a new folder
     int notFound = 0;
     int unstorable = 0;      // found only in folders the database cannot name
     int copies = 0;          // dances found in more than one folder

@@ -41,20 +41,21 @@ bool MusicTreeIndex::walk(const QString& folder, bool parentStorable) {
   m_visited.insert(canonical);
 
   const int index = static_cast<int>(m_folders.size());
-  m_folders.push_back({folder, parentStorable && safe_text::storable(folder, safe_text::Field::Path),
-                       index + 1});
+  m_folders.push_back(
+      {folder, parentStorable && safe_text::storable(folder, safe_text::Field::Path), index + 1});
   if (!info.isReadable() || !info.isExecutable()) {
     m_unreadable << folder;
     return true;
   }
   const QDir dir(folder);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, kListingOrder)) {
+  for (const QString& name :
+       dir.entryList(QDir::Files | QDir::Hidden | QDir::System, kListingOrder)) {
     const QString k = key(name);
     if (m_wanted->contains(k)) m_hits[k].append({index, name});
   }
   const bool storable = m_folders[static_cast<std::size_t>(index)].storable;
-  for (const QString& name :
-       dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, kListingOrder)) {
+  for (const QString& name : dir.entryList(
+           QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, kListingOrder)) {
     const QString sub = name_rules::joinPath(folder, name);
     if (m_skipRoots.contains(sub)) continue;
     if (!walk(sub, storable)) return false;

@@ -34,7 +34,8 @@ TEST(DatabaseToolsBinary, ARecheckMarksLostFilesAndTheSearchFindsTheMovedOne) {
   EXPECT_TRUE(file.contains("\"Dance 2_FileMoved??\"\r\n"));
   EXPECT_TRUE(file.contains("\"Dance 3.wav\",\"" + dir.file("moved").toLatin1() + "\""));
   const QByteArray report = dir.read("db_probs.txt");
-  EXPECT_TRUE(report.contains("\"Dance 2.wav\"\r\n\"wasn't found here: " + dir.file("music").toLatin1()));
+  EXPECT_TRUE(
+      report.contains("\"Dance 2.wav\"\r\n\"wasn't found here: " + dir.file("music").toLatin1()));
 
   PlayerProcess second(dir, {"choose Ann"});
   ASSERT_TRUE(second.waitFor("dances", [](const QString& v) { return v == "4"; }))
@@ -47,8 +48,8 @@ TEST(DatabaseToolsBinary, WhatARecheckAndASearchFoundSurvivesAKill) {
   makeCollection(dir);
   loseTwoFiles(dir);
   {
-    PlayerProcess first(dir, {"choose Ann", "recheck", "find-lost " + dir.file("moved"), "queue Dance 3",
-                              "play"});
+    PlayerProcess first(
+        dir, {"choose Ann", "recheck", "find-lost " + dir.file("moved"), "queue Dance 3", "play"});
     // Crossed out once it is recorded as played (the journal has it).
     ASSERT_TRUE(first.waitFor("crossed", [](const QString& v) { return v == "Dance 3"; }))
         << first.last.join("\n").toStdString();

@@ -15,10 +15,10 @@ TEST(SetupBinary, SettingsSavedOnTheScreenAreInTheFileAndSurviveAKill) {
   TempDir dir;
   makeCollection(dir);
   {
-    PlayerProcess first(dir, {"choose Ann", "setup nickname1 Folk Dances", "setup programmer2 Boris",
-                              "setup type1.2 Circle", "setup type-color1.2 #00c000",
-                              "setup style1.1 Cou\"ple", "setup pause1 75",
-                              "setup-save"});
+    PlayerProcess first(
+        dir, {"choose Ann", "setup nickname1 Folk Dances", "setup programmer2 Boris",
+              "setup type1.2 Circle", "setup type-color1.2 #00c000", "setup style1.1 Cou\"ple",
+              "setup pause1 75", "setup-save"});
     ASSERT_TRUE(first.waitFor("nicknames", [](const QString& v) { return v == "Folk Dances | "; }))
         << first.last.join("\n").toStdString();
     EXPECT_EQ(first.value("setup"), "closed");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 
 #include "app/SetupForm.h"
 #include "core/TextFile.h"
@@ -43,25 +43,37 @@ TEST_F(SetupFormTest, EachCheckStopsTheSaveInTurnWithItsMessage) {
     std::function<void(Settings&)> edit;
     QString message;
   };
-  const QString db1 = "Must have a nickname for Database 1\n\nIf you do not intend to use "
-                      "'dance_data_int.txt' for your first database, then remove it now.  (Otherwise, "
-                      "give it a reference name)";
-  const QString db2 = "Must have a nickname for Database 2\n\nIf you do not intend to use "
-                      "'dance_data_isr.txt' for a second database, click then 'Don't use db #2' "
-                      "checkbox.  (Otherwise, give it a reference name)";
+  const QString db1 =
+      "Must have a nickname for Database 1\n\nIf you do not intend to use "
+      "'dance_data_int.txt' for your first database, then remove it now.  (Otherwise, "
+      "give it a reference name)";
+  const QString db2 =
+      "Must have a nickname for Database 2\n\nIf you do not intend to use "
+      "'dance_data_isr.txt' for a second database, click then 'Don't use db #2' "
+      "checkbox.  (Otherwise, give it a reference name)";
   const std::vector<Case> cases = {
-      {"both nicknames blank", {}, [](Settings& v) { v.databaseNicknames = {"  ", ""}; },
+      {"both nicknames blank",
+       {},
+       [](Settings& v) {
+         v.databaseNicknames = {"  ", ""};
+       },
        "Please enter a Nickname for at least one of the databases"},
-      {"database 1 has dances but no nickname", {},
-       [](Settings& v) { v.databaseNicknames = {" ", "Israeli"}; }, db1},
+      {"database 1 has dances but no nickname",
+       {},
+       [](Settings& v) {
+         v.databaseNicknames = {" ", "Israeli"};
+       },
+       db1},
       {"database 2 has dances but no nickname", zemer, [](Settings&) {}, db2},
-      {"database 1 has dances but no type caption", {},
+      {"database 1 has dances but no type caption",
+       {},
        [](Settings& v) { typeCaption(v, Db::International, 1) = "   "; },
        "For Database 1, put a name in at least one of the Type Captions"},
       {"database 2 in use has dances but no type caption", zemer,
        [](Settings& v) { v.databaseNicknames[1] = "Israeli"; },
        "For Database 2, put a name in at least one of the Type Captions"},
-      {"a type colour on the panel colour", {},
+      {"a type colour on the panel colour",
+       {},
        [](Settings& v) {
          v.typeColors[static_cast<std::size_t>(Settings::typeSlot(Db::International, 1))] =
              Settings::kButtonFace;
@@ -71,7 +83,8 @@ TEST_F(SetupFormTest, EachCheckStopsTheSaveInTurnWithItsMessage) {
        },
        "These color(s) are too close to background color: \n\"Line\" for database: 1\n   These "
        "settings will not be saved"},
-      {"a year range the wrong way round", {},
+      {"a year range the wrong way round",
+       {},
        [](Settings& v) { v.yearSliderRange[0] = 2030, v.yearSliderRange[1] = 1950; },
        "For Database 1, the Year Slider needs a Min and a Max year from 1000 to 2999, the Min not "
        "after the Max"},
@@ -143,7 +156,9 @@ TEST_F(SetupFormTest, SavingWritesTheFileAndAppliesItOnceWithoutReloadingTheTabl
   const QList<QByteArray> lines = iniLines();
   EXPECT_EQ(lines[2], "\"\",\"Folk Dances\"\r");
   EXPECT_EQ(lines[13 + 8], "Circle\r");  // line 22: Database 1's type 2
-  EXPECT_EQ(lines[30], "\"Ann\",\"Rock & Roll\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r");
+  EXPECT_EQ(lines[30],
+            "\"Ann\",\"Rock & "
+            "Roll\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r");
   EXPECT_TRUE(lines[32].startsWith("-1,0,1960,"));
   EXPECT_TRUE(ini().endsWith("\r\n"));
 }
@@ -157,11 +172,12 @@ TEST_F(SetupFormTest, AProgrammerNameWithIllegalCharactersIsRepairedWithEitherWo
 
   form().open(SetupForm::Opening::ByUser);
   EXPECT_EQ(form().values().programmerNames[1], "Ann- the -best-");
-  EXPECT_EQ(rig.dialogs.texts(),
-            QStringList({"Programmer name [Ann- the -best-] contained illegal character(s) - replaced "
-                         "with hyphen - be sure to save when done",
-                         "Programmer name [A-B] contained illegal character(s) - replaced with hyphen "
-                         "- be sure to save when done"}));
+  EXPECT_EQ(
+      rig.dialogs.texts(),
+      QStringList({"Programmer name [Ann- the -best-] contained illegal character(s) - replaced "
+                   "with hyphen - be sure to save when done",
+                   "Programmer name [A-B] contained illegal character(s) - replaced with hyphen "
+                   "- be sure to save when done"}));
   form().abandon();
   rig.dialogs.clear();
   form().open(SetupForm::Opening::Silent);
@@ -226,9 +242,10 @@ TEST_F(SetupFormTest, QuitWithoutSavingMakesOnlyTheNicknameChecks) {
   form().open(SetupForm::Opening::ByUser);
   form().values().dontUseDatabase2 = true;  // ignored when quitting
   EXPECT_FALSE(form().quitWithoutSaving());
-  EXPECT_EQ(rig.dialogs.lastText(),
-            "Must have a nickname for Database 2\n\nIf you do not intend to use 'dance_data_isr.txt' "
-            "for a second database, then remove it now.  (Otherwise, give it a reference name)");
+  EXPECT_EQ(
+      rig.dialogs.lastText(),
+      "Must have a nickname for Database 2\n\nIf you do not intend to use 'dance_data_isr.txt' "
+      "for a second database, then remove it now.  (Otherwise, give it a reference name)");
   EXPECT_TRUE(form().isOpen());
   // An empty file needs no nickname, and blank type captions are no reason to stay.
   rig.dir.write("dance_data_isr.txt", "");
@@ -311,8 +328,8 @@ TEST(SetupFormRules, ColoursTooCloseToThePanelAndTheSampleText) {
   EXPECT_TRUE(SetupForm::tooClose(panel, 121 + 256 * 151 + 65536 * 121));
   EXPECT_FALSE(SetupForm::tooClose(panel, 120 + 256 * 151 + 65536 * 121));  // red far enough
   EXPECT_FALSE(SetupForm::tooClose(panel, 0x0000FF));
-  EXPECT_TRUE(SetupForm::sampleTextBlack(0x80FFFF));    // light yellow
-  EXPECT_FALSE(SetupForm::sampleTextBlack(0x800000));   // dark blue
+  EXPECT_TRUE(SetupForm::sampleTextBlack(0x80FFFF));                        // light yellow
+  EXPECT_FALSE(SetupForm::sampleTextBlack(0x800000));                       // dark blue
   EXPECT_FALSE(SetupForm::sampleTextBlack(128 + 256 * 128 + 65536 * 128));  // 128: white
 }
 

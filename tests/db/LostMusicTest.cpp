@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "db/LostMusicSearch.h"
@@ -17,7 +17,8 @@ struct Host : LostMusicHost {
   bool keepGoing(const LostMusicProgress& p) override {
     ++calls;
     if (p.phase == LostMusicProgress::Phase::Reading) folders << p.folder;
-    return !(stopWhileReading && p.phase == LostMusicProgress::Phase::Reading && folders.size() > 1);
+    return !(stopWhileReading && p.phase == LostMusicProgress::Phase::Reading &&
+             folders.size() > 1);
   }
   void finished() override { ++finishedCalls; }
   int calls = 0, finishedCalls = 0;
@@ -42,7 +43,9 @@ struct LostMusicTest : ::testing::Test {
   QString tree(const QString& rel = QString()) const {
     return rig.dir.file("tree") + (rel.isEmpty() ? QString() : "/" + rel);
   }
-  LostMusicSearch::Outcome run(const QString& start) { return LostMusicSearch(rig.session, host).run(start); }
+  LostMusicSearch::Outcome run(const QString& start) {
+    return LostMusicSearch(rig.session, host).run(start);
+  }
   const DanceRecord& record(const QString& name) {
     const DanceDatabase& db = rig.session.database();
     return db.at(db.findDance(name));
@@ -56,7 +59,8 @@ struct LostMusicTest : ::testing::Test {
 TEST_F(LostMusicTest, AFileInPlaceUnderAnotherCaseKeepsItsFolderAndTakesTheDisksName) {
   touch(tree("folk/Hora.MP3"));
   rig.dir.write("db_probs.txt", "old report\r\n");
-  open({dance("Hora", "hora.mp3", tree("folk")), dance("Kolo_FileMoved??", "Hora.MP3", tree("folk"))});
+  open({dance("Hora", "hora.mp3", tree("folk")),
+        dance("Kolo_FileMoved??", "Hora.MP3", tree("folk"))});
   const LostMusicSearch::Outcome out = run(tree());
   EXPECT_EQ(out.inPlace, 2);
   EXPECT_EQ(out.found, 0);
@@ -129,8 +133,8 @@ TEST_F(LostMusicTest, DancesNotFoundOrOnlyInFoldersTheDatabaseCannotNameAreRepor
   EXPECT_EQ(record("Ersko").folder, "/gone");
   EXPECT_EQ(record("Syrtos").folder, "/gone");
   const QString r = report();
-  EXPECT_TRUE(r.contains("\"Hora.mp3\"\r\n\"wasn't found here: /gone or anywhere else under: " + tree() +
-                         "\"\r\n\r\n"))
+  EXPECT_TRUE(r.contains("\"Hora.mp3\"\r\n\"wasn't found here: /gone or anywhere else under: " +
+                         tree() + "\"\r\n\r\n"))
       << r.toStdString();
   EXPECT_TRUE(r.contains("\"Ersko.mp3\"\r\n\"was found only here: " + tree("Two?lines")));
   EXPECT_EQ(out.progressText, "Done.  See db_probs.txt for a list of files not found.");
@@ -171,7 +175,8 @@ TEST(MusicTreeIndex, ReadsEachFolderOnceInListingOrderAndLeavesOutLinksBackUp) {
   }));
   QStringList found;
   for (const auto& hit : index.find("x.mp3"))
-    found << index.folders()[static_cast<std::size_t>(hit.folder)].path.mid(root.size()) + "/" + hit.name;
+    found << index.folders()[static_cast<std::size_t>(hit.folder)].path.mid(root.size()) + "/" +
+                 hit.name;
   EXPECT_EQ(found, QStringList({"/.hidden/x.mp3", "/a/X.MP3", "/a/sub/x.mp3", "/b/x.mp3"}));
   EXPECT_EQ(entered, 6);  // t, .hidden, a, a/sub, a/sub/loop (seen before), b
   EXPECT_EQ(index.folders().size(), 5u);
@@ -187,7 +192,8 @@ TEST(MusicTreeIndex, AFolderThatCannotBeReadIsNotedAndTheWalkGoesOn) {
   QFile::setPermissions(root + "/locked", QFileDevice::Permissions());
   MusicTreeIndex index;
   index.build(root, {MusicTreeIndex::key("x.mp3")});
-  QFile::setPermissions(root + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(root + "/locked",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(index.unreadable(), QStringList{root + "/locked"});
   EXPECT_EQ(index.find("x.mp3").size(), 1);
 }

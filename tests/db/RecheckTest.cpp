@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFile.h"
 #include "db/DatabaseRecheck.h"
@@ -90,11 +90,12 @@ TEST_F(RecheckTest, ADeletedFileIsMarkedOnceAndReportedEachTime) {
     EXPECT_EQ(out.missing, 1);
     EXPECT_EQ(out.marked, pass == 1 ? 1 : 0);
     EXPECT_EQ(names(), QStringList({"Hora", "Kolo_FileMoved??", "Zemer"}));
-    EXPECT_EQ(rig.dialogs.lastText(),
-              "There was 1 dance with database problems. \nThe original music files might have been "
-              "moved to another directory, renamed, deleted or contained unsupported accents. Fix "
-              "the discrepancy so you can play the music again. Check the end of the file: " +
-                  rig.dir.file("db_probs.txt") + " for the file name");
+    EXPECT_EQ(
+        rig.dialogs.lastText(),
+        "There was 1 dance with database problems. \nThe original music files might have been "
+        "moved to another directory, renamed, deleted or contained unsupported accents. Fix "
+        "the discrepancy so you can play the music again. Check the end of the file: " +
+            rig.dir.file("db_probs.txt") + " for the file name");
   }
   const QString r = report();
   EXPECT_EQ(r.count("The following files listed in the database were not found."), 2);
@@ -121,8 +122,9 @@ TEST(Recheck, MeasuredLengthsFollowTheDurationRule) {
     bool unreadable;
   };
   const std::vector<Case> cases = {
-      {180, "200", 200, false}, {180, "not music", 180, true}, {0, "not music", -1, true},
-      {180, "0", 180, false},   {0, "0", 0, false},
+      {180, "200", 200, false},   {180, "not music", 180, true},
+      {0, "not music", -1, true}, {180, "0", 180, false},
+      {0, "0", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recorded);
@@ -142,7 +144,8 @@ TEST_F(RecheckTest, TheSpeakerQuestionComesAtTheTenthAndEleventhUnreadableFile) 
   for (int i = 10; i < 24; ++i) dances.push_back({QString("Dance %1").arg(i), "not music"});
   open(dances, 120);
   DanceDatabase& db = rig.session.database();
-  const QString speaker = "We might be having problems with the db check due to a disconnected speaker.";
+  const QString speaker =
+      "We might be having problems with the db check due to a disconnected speaker.";
   rig.dialogs.script({true, false, true});  // go ahead; No at the tenth; Yes at the eleventh
   const DatabaseRecheck::Outcome out = run();
   QStringList questions;
@@ -156,7 +159,8 @@ TEST_F(RecheckTest, TheSpeakerQuestionComesAtTheTenthAndEleventhUnreadableFile) 
   EXPECT_TRUE(rig.session.keepSession());
   // The first records have their lengths back; the walk went no further.
   for (int i = 0; i < db.count(); ++i) EXPECT_EQ(db.at(i).durationSeconds, 120) << i;
-  EXPECT_TRUE(report().endsWith("The run was prematurely terminated, so the rest of the file was not checked.\r\n"));
+  EXPECT_TRUE(report().endsWith(
+      "The run was prematurely terminated, so the rest of the file was not checked.\r\n"));
   EXPECT_EQ(host.finishedCalls, 1);
 }
 
@@ -174,7 +178,8 @@ TEST_F(RecheckTest, NoSpeakerQuestionOnceADanceWasFine) {
 TEST_F(RecheckTest, AFolderTreeGoneWholeIsAskedAboutBeforeAnythingIsMarked) {
   QStringList lines;
   const QString gone = rig.dir.file("usb/Music");  // a drive not mounted
-  for (int i = 0; i < 12; ++i) lines << lineOf(dance(QString("Gone %1").arg(i), "x.mp3", gone + "/Greek"));
+  for (int i = 0; i < 12; ++i)
+    lines << lineOf(dance(QString("Gone %1").arg(i), "x.mp3", gone + "/Greek"));
   music(rig.dir.file("music/Here.mp3"), "100");
   DanceRecord here = dance("Here", "Here.mp3", rig.dir.file("music"));
   here.durationSeconds = 50;
@@ -189,21 +194,25 @@ TEST_F(RecheckTest, AFolderTreeGoneWholeIsAskedAboutBeforeAnythingIsMarked) {
   EXPECT_EQ(out.result, DatabaseRecheck::Result::Stopped);
   ASSERT_EQ(rig.dialogs.shown.size(), 2u);
   EXPECT_FALSE(rig.dialogs.shown[1].defaultYes);
-  EXPECT_EQ(rig.dialogs.shown[1].text,
-            "The music files of 12 dances were not found.\nThese folders are gone with every file in "
-            "them:\n    " + rig.dir.file("usb") +
-                "\n\nThe drive or network share that holds them may not be connected (mounted), or a "
-                "folder was renamed.  Connect it and check again, or find renamed folders with "
-                "\"Search for Lost Music\".\n\nMark these dances with '_FileMoved??' anyway?");
+  EXPECT_EQ(
+      rig.dialogs.shown[1].text,
+      "The music files of 12 dances were not found.\nThese folders are gone with every file in "
+      "them:\n    " +
+          rig.dir.file("usb") +
+          "\n\nThe drive or network share that holds them may not be connected (mounted), or a "
+          "folder was renamed.  Connect it and check again, or find renamed folders with "
+          "\"Search for Lost Music\".\n\nMark these dances with '_FileMoved??' anyway?");
   EXPECT_EQ(names(), before);
-  EXPECT_EQ(rig.session.database().at(rig.session.database().findDance("Here")).durationSeconds, 50);
+  EXPECT_EQ(rig.session.database().at(rig.session.database().findDance("Here")).durationSeconds,
+            50);
   EXPECT_FALSE(rig.dir.exists("db_probs.txt"));
   EXPECT_FALSE(rig.session.notices().isVisible());
   EXPECT_EQ(rig.dir.read("dance_data_int.txt"), file);
 
   rig.dialogs.script({true, true});
   EXPECT_EQ(run().marked, 12);
-  EXPECT_EQ(rig.session.database().at(rig.session.database().findDance("Here")).durationSeconds, 100);
+  EXPECT_EQ(rig.session.database().at(rig.session.database().findDance("Here")).durationSeconds,
+            100);
 }
 
 TEST_F(RecheckTest, NothingIsCheckedWhileADanceIsPlayingOrCountingDown) {
@@ -216,7 +225,8 @@ TEST_F(RecheckTest, NothingIsCheckedWhileADanceIsPlayingOrCountingDown) {
   rig.session.sequencer().nextDanceTimer().stop();
   rig.session.sequencer().teaserTimer2().start();
   EXPECT_EQ(run().result, DatabaseRecheck::Result::Busy);
-  EXPECT_EQ(rig.dialogs.texts(), QStringList(3, "Cannot recheck database while a dance is playing"));
+  EXPECT_EQ(rig.dialogs.texts(),
+            QStringList(3, "Cannot recheck database while a dance is playing"));
   rig.session.sequencer().teaserTimer2().stop();
   rig.dialogs.script({false});
   EXPECT_EQ(run().result, DatabaseRecheck::Result::Declined);
@@ -226,17 +236,19 @@ TEST_F(RecheckTest, NothingIsCheckedWhileADanceIsPlayingOrCountingDown) {
 TEST_F(RecheckTest, AReportThatCannotBeWrittenIsAskedAboutOnce) {
   open({{"Hora", ""}, {"Kolo", ""}, {"Zemer", "90"}});
   QDir().mkpath(rig.dir.file("db_probs.txt"));  // a folder: nothing can be appended
-  rig.dialogs.script({true, false});  // go ahead; do not stop
+  rig.dialogs.script({true, false});            // go ahead; do not stop
   const DatabaseRecheck::Outcome out = run();
   EXPECT_EQ(out.result, DatabaseRecheck::Result::Done);
-  EXPECT_EQ(rig.dialogs.texts().count(
-                "Cannot write db_probs.txt. File locked, read-only, or another program is accessing "
-                "this file\nStop checking?"),
-            1);
-  EXPECT_EQ(rig.dialogs.lastText(),
-            "There were 2 dances with database problems. \nThe original music files might have been "
-            "moved to another directory, renamed, deleted or contained unsupported accents. Fix the "
-            "discrepancy so you can play the music again");
+  EXPECT_EQ(
+      rig.dialogs.texts().count(
+          "Cannot write db_probs.txt. File locked, read-only, or another program is accessing "
+          "this file\nStop checking?"),
+      1);
+  EXPECT_EQ(
+      rig.dialogs.lastText(),
+      "There were 2 dances with database problems. \nThe original music files might have been "
+      "moved to another directory, renamed, deleted or contained unsupported accents. Fix the "
+      "discrepancy so you can play the music again");
 
   // Stopping leaves the rest unchecked, but the table sorted.
   rig.dialogs.clear();

@@ -2,7 +2,8 @@
 
 namespace kestra {
 
-SettingsTextValidator::SettingsTextValidator(SetupForm::TextKind kind, Refused refused, QObject* parent)
+SettingsTextValidator::SettingsTextValidator(SetupForm::TextKind kind, Refused refused,
+                                             QObject* parent)
     : QValidator(parent), m_kind(kind), m_refused(std::move(refused)) {}
 
 QValidator::State SettingsTextValidator::validate(QString& input, int&) const {

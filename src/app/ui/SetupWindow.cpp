@@ -151,7 +151,8 @@ QWidget* SetupWindow::buildGeneral() {
   auto* grid = new QGridLayout(options);
   int r = 0;
   const QString teaserTip = QStringLiteral(" Duration of teaser (snippet of dance) ");
-  const QString holdoffTip = QStringLiteral(" How long to delay after playing teaser snippet of dance ");
+  const QString holdoffTip =
+      QStringLiteral(" How long to delay after playing teaser snippet of dance ");
   m_teaserPlay = new QLineEdit(options);
   m_teaserPlay->setObjectName(QStringLiteral("teaserPlay"));
   m_teaserHoldoff = new QLineEdit(options);
@@ -178,8 +179,8 @@ QWidget* SetupWindow::buildGeneral() {
   m_weeks->setMaximumWidth(36);
   grid->addWidget(new QLabel(QStringLiteral("Weeks for 'recently taught' button"), options), r, 0);
   grid->addWidget(m_weeks, r++, 1);
-  const QString wheelTip =
-      QStringLiteral(" Set number of dances to scroll.  Applies only for Selector panel (your database) ");
+  const QString wheelTip = QStringLiteral(
+      " Set number of dances to scroll.  Applies only for Selector panel (your database) ");
   m_wheel = new QLineEdit(options);
   m_wheel->setObjectName(QStringLiteral("wheel"));
   m_wheel->setToolTip(wheelTip);
@@ -189,14 +190,17 @@ QWidget* SetupWindow::buildGeneral() {
   grid->addWidget(m_wheel, r, 1);
   grid->addWidget(new QLabel(QStringLiteral("2 - 999"), options), r++, 2);
   m_autoTeaching = checkBox(
-      QStringLiteral("Automatically record teaching date if a dance is played 2x in a 24 hour period"),
+      QStringLiteral(
+          "Automatically record teaching date if a dance is played 2x in a 24 hour period"),
       QString(), options);
-  m_rememberRepertoire = checkBox(QStringLiteral("Remember Repertoire settings on exit"), QString(), options);
-  const QString popupTip =
-      QStringLiteral(" Additional confirmation messages for deleting dance, quitting program, etc ");
+  m_rememberRepertoire =
+      checkBox(QStringLiteral("Remember Repertoire settings on exit"), QString(), options);
+  const QString popupTip = QStringLiteral(
+      " Additional confirmation messages for deleting dance, quitting program, etc ");
   m_tradPopups = checkBox(QStringLiteral("Use Traditional Verification Popups"), popupTip, options);
-  m_pathTooltips = checkBox(QStringLiteral("Selector Path Tooltips"),
-                            QStringLiteral(" Pop up path to music file in Selector panel "), options);
+  m_pathTooltips =
+      checkBox(QStringLiteral("Selector Path Tooltips"),
+               QStringLiteral(" Pop up path to music file in Selector panel "), options);
   for (QCheckBox* box : {m_autoTeaching, m_rememberRepertoire, m_tradPopups, m_pathTooltips})
     grid->addWidget(box, r++, 0, 1, 3);
   row->addWidget(options, 2);
@@ -221,7 +225,8 @@ QWidget* SetupWindow::buildGeneral() {
     colorsLayout->addLayout(line);
     m_sliders[static_cast<std::size_t>(c)] = slider;
   }
-  const QString dragTip = QStringLiteral(" Click to choose preferred mouse icon when dragging a dance ");
+  const QString dragTip =
+      QStringLiteral(" Click to choose preferred mouse icon when dragging a dance ");
   auto* dragRow = new QHBoxLayout;
   dragRow->addWidget(tipLabel(QStringLiteral("Drag Icon"), dragTip, colors));
   m_dragIcon = new QPushButton(colors);
@@ -247,8 +252,8 @@ QWidget* SetupWindow::buildDisplay() {
   m_showComplexity->setToolTip(QStringLiteral(" Show complexity level for dances on 2nd monitor"));
   layout->addWidget(new QLabel(QStringLiteral("Type:"), frame));
   m_screenSaver = new QRadioButton(QStringLiteral("Screen Saver (single monitor)"), frame);
-  m_screenSaver->setToolTip(
-      QStringLiteral(" Operate 2nd monitor as a screensaver.  Displays after 45 secs of inactivity"));
+  m_screenSaver->setToolTip(QStringLiteral(
+      " Operate 2nd monitor as a screensaver.  Displays after 45 secs of inactivity"));
   m_onSecondMonitor = new QRadioButton(QStringLiteral("On 2nd monitor (not screen saver)"), frame);
   m_onSecondMonitor->setToolTip(QStringLiteral(
       " Dance Hall Display shown on 2nd physical monitor.  Mouse 'focus' is never changed"));
@@ -259,7 +264,8 @@ QWidget* SetupWindow::buildDisplay() {
   layout->addWidget(m_onSecondMonitor);
   using O = SetupForm::DisplayOption;
   const std::array<std::tuple<O, const char*, const char*>, 5> boxes = {{
-      {O::ShowDuration, "Show dance duration", " Show duration (in mins:secs) for dance being played"},
+      {O::ShowDuration, "Show dance duration",
+       " Show duration (in mins:secs) for dance being played"},
       {O::HideLegend, "Hide legend", " Hide panel explaning Type categories for dances"},
       {O::HighContrast, "High contrast", " Set color scheme on 2nd monitor for high contrast"},
       {O::HideClock, "Hide clock", " Don't show time of day on 2nd monitor"},
@@ -301,8 +307,11 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
     v->addWidget(wide);
     return area;
   };
-  grid->addWidget(pathColumn(QStringLiteral("  Initial path for MP3 files:"), s.initialPath, s.wideInitial), 1, 0);
-  s.playedPathArea = pathColumn(QStringLiteral(" Path for files played today:"), s.playedPath, s.widePlayed);
+  grid->addWidget(
+      pathColumn(QStringLiteral("  Initial path for MP3 files:"), s.initialPath, s.wideInitial), 1,
+      0);
+  s.playedPathArea =
+      pathColumn(QStringLiteral(" Path for files played today:"), s.playedPath, s.widePlayed);
   grid->addWidget(s.playedPathArea, 1, 1);
 
   const auto captionColumn = [&](const QString& title, std::array<QLineEdit*, 8>& boxes,
@@ -325,8 +334,8 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
   s.typeArea = captionColumn(QStringLiteral("Type Captions"), s.types, SetupForm::TextKind::Line,
                              QStringLiteral("type"));
   grid->addWidget(s.typeArea, 1, 2);
-  grid->addWidget(captionColumn(QStringLiteral("Style Captions"), s.styles, SetupForm::TextKind::Quoted,
-                                QStringLiteral("style")),
+  grid->addWidget(captionColumn(QStringLiteral("Style Captions"), s.styles,
+                                SetupForm::TextKind::Quoted, QStringLiteral("style")),
                   1, 3);
   grid->addWidget(captionColumn(QStringLiteral("Repertoire Captions"), s.repertoire,
                                 SetupForm::TextKind::Quoted, QStringLiteral("repertoire")),
@@ -341,18 +350,21 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
   s.pause->setObjectName(QStringLiteral("pause%1").arg(dbNumber(db)));
   s.pause->setMaxLength(2);
   s.pause->setMaximumWidth(36);
-  s.pause->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), s.pause));
+  s.pause->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), s.pause));
   s.pause->setToolTip(kPauseTip);
   m->addWidget(tipLabel(QStringLiteral("Pause between dances:"), kPauseTip, misc), r, 0);
   m->addWidget(s.pause, r, 1);
   m->addWidget(tipLabel(QStringLiteral("seconds"), kPauseTip, misc), r++, 2);
   s.duplicate = checkBox(
       QStringLiteral(" Duplicate warning"),
-      QStringLiteral(" Show a line thru dance name after played; helps avoid programming same dance "), misc);
+      QStringLiteral(
+          " Show a line thru dance name after played; helps avoid programming same dance "),
+      misc);
   m->addWidget(s.duplicate, r++, 0, 1, 3);
   m->addWidget(new QLabel(QStringLiteral("For playing dance show:"), misc), r++, 0, 1, 3);
-  m->addLayout(optionPair(misc, QString(), QStringLiteral("Country"), QStringLiteral("Choreographer"),
-                         s.byCountry, s.byChoreographer),
+  m->addLayout(optionPair(misc, QString(), QStringLiteral("Country"),
+                          QStringLiteral("Choreographer"), s.byCountry, s.byChoreographer),
                r++, 0, 1, 3);
   m->addLayout(optionPair(misc, QStringLiteral("Colors:"), QStringLiteral("Types"),
                           QStringLiteral("Difficulty"), s.colorsTypes, s.colorsDifficulty),
@@ -374,9 +386,10 @@ QGroupBox* SetupWindow::buildSection(DatabaseId db) {
   yearRow->addStretch(1);
   m->addLayout(yearRow, r++, 0, 1, 3);
   if (db == DatabaseId::Israeli) {
-    s.dontUse = checkBox(QStringLiteral("Don't use db #2"),
-                         QStringLiteral(" Will not use your 'Israeli' database file (_isr) as a second database"),
-                         misc);
+    s.dontUse = checkBox(
+        QStringLiteral("Don't use db #2"),
+        QStringLiteral(" Will not use your 'Israeli' database file (_isr) as a second database"),
+        misc);
     s.dontUse->setObjectName(QStringLiteral("dontUseDb2"));
     m->addWidget(s.dontUse, r++, 0, 1, 3);
   }
@@ -394,8 +407,9 @@ void SetupWindow::wire() {
     connect(box, &QLineEdit::textChanged, this, [this, i, box](const QString& text) {
       if (m_filling) return;
       m_form.values().programmerNames[static_cast<std::size_t>(i)] = text;
-      lengthCheck(box, Room::Programmer,
-                  QStringLiteral("Programmer name might be too long.  May not fit on selector buttons"));
+      lengthCheck(
+          box, Room::Programmer,
+          QStringLiteral("Programmer name might be too long.  May not fit on selector buttons"));
     });
   }
   for (bool play : {true, false}) {
@@ -433,7 +447,8 @@ void SetupWindow::wire() {
     if (!m_filling) m_form.editDisplayOption(SetupForm::DisplayOption::ShowComplexity, on);
   });
   connect(m_screenSaver, &QRadioButton::toggled, this, [this](bool on) {
-    if (!m_filling) m_form.values().screenSaverMode = on ? QStringLiteral("ON") : QStringLiteral("OFF");
+    if (!m_filling)
+      m_form.values().screenSaverMode = on ? QStringLiteral("ON") : QStringLiteral("OFF");
   });
   for (const auto& [option, box] : m_displayBoxes) {
     const SetupForm::DisplayOption o = option;
@@ -464,20 +479,25 @@ void SetupWindow::wireSection(DatabaseId db) {
     connect(type, &QLineEdit::textChanged, this, [this, slot, type](const QString& text) {
       if (m_filling) return;
       m_form.values().typeCaptions[slot] = text;
-      lengthCheck(type, Room::Type, QStringLiteral("Type name might be too long.  May not fit on main program screen"));
+      lengthCheck(
+          type, Room::Type,
+          QStringLiteral("Type name might be too long.  May not fit on main program screen"));
     });
     QLineEdit* style = s.styles[static_cast<std::size_t>(i)];
     connect(style, &QLineEdit::textChanged, this, [this, captionSlot, style](const QString& text) {
       if (m_filling) return;
       m_form.values().styleCaptions[captionSlot] = text;
-      lengthCheck(style, Room::Style, QStringLiteral("Style name might be too long.  May not fit on main program screen"));
+      lengthCheck(
+          style, Room::Style,
+          QStringLiteral("Style name might be too long.  May not fit on main program screen"));
     });
     QLineEdit* rep = s.repertoire[static_cast<std::size_t>(i)];
     connect(rep, &QLineEdit::textChanged, this, [this, captionSlot, rep](const QString& text) {
       if (m_filling) return;
       m_form.values().repertoireCaptions[captionSlot] = text;
-      lengthCheck(rep, Room::Repertoire,
-                  QStringLiteral("Repertoire name might be too long.  May not fit on main program screen"));
+      lengthCheck(
+          rep, Room::Repertoire,
+          QStringLiteral("Repertoire name might be too long.  May not fit on main program screen"));
     });
   }
   connect(s.pause, &QLineEdit::textChanged, this, [this, db](const QString& text) {
@@ -532,14 +552,16 @@ void SetupWindow::applyWide(DatabaseId db) {
 
 void SetupWindow::setSectionTitle(DatabaseId db) {
   const QString nick = m_form.values().nickname(db);
-  sec(db).box->setTitle(nick.trimmed().isEmpty() ? QStringLiteral("Database ") + dbNumber(db) : nick);
+  sec(db).box->setTitle(nick.trimmed().isEmpty() ? QStringLiteral("Database ") + dbNumber(db)
+                                                 : nick);
 }
 
 void SetupWindow::fill() {
   const Settings& v = m_form.values();
   m_filling = true;
   for (int i = 0; i < 16; ++i)
-    m_programmers[static_cast<std::size_t>(i)]->setText(v.programmerNames[static_cast<std::size_t>(i)]);
+    m_programmers[static_cast<std::size_t>(i)]->setText(
+        v.programmerNames[static_cast<std::size_t>(i)]);
   m_teaserPlay->setText(QString::number(v.teaserPlaySeconds));
   m_teaserHoldoff->setText(QString::number(v.teaserHoldoffSeconds));
   m_cdDrive->clear();
@@ -633,7 +655,8 @@ void SetupWindow::setSlidersTo(int color) {
 
 void SetupWindow::sliderMoved() {
   if (m_filling) return;
-  const int color = rgbToStored(QColor(m_sliders[0]->value(), m_sliders[1]->value(), m_sliders[2]->value()));
+  const int color =
+      rgbToStored(QColor(m_sliders[0]->value(), m_sliders[1]->value(), m_sliders[2]->value()));
   Settings& v = m_form.values();
   switch (m_colorTarget) {
     case ColorTarget::None:
@@ -646,7 +669,9 @@ void SetupWindow::sliderMoved() {
       v.typeColors[static_cast<std::size_t>(Settings::typeSlot(m_colorDb, m_colorType))] = color;
       restyleCaption(m_colorDb, m_colorType);
       QLineEdit* box = sec(m_colorDb).types[static_cast<std::size_t>(m_colorType - 1)];
-      lengthCheck(box, Room::Type, QStringLiteral("Type name might be too long.  May not fit on main program screen"));
+      lengthCheck(
+          box, Room::Type,
+          QStringLiteral("Type name might be too long.  May not fit on main program screen"));
       break;
     }
   }
@@ -684,7 +709,8 @@ void SetupWindow::lengthCheck(QLineEdit* box, Room room, const QString& message)
                                                  {Room::Nickname, 260}};
     where = {font(), fallback.at(room)};
   }
-  const bool tooWide = QFontMetrics(where.font).horizontalAdvance(box->text().trimmed()) > where.pixels;
+  const bool tooWide =
+      QFontMetrics(where.font).horizontalAdvance(box->text().trimmed()) > where.pixels;
   // Said once as a text grows too wide, again only after it fitted.
   bool& warned = m_warned[box];
   if (tooWide && !warned) m_session.dialogs().inform(message);
@@ -761,7 +787,8 @@ bool SetupWindow::event(QEvent* event) {
     m_tradPopups->setChecked(v.doTradPopups);
     m_pathTooltips->setChecked(v.doPathTooltips);
     m_displayBoxes[SetupForm::DisplayOption::ShowDuration]->setChecked(v.showDanceDuration);
-    m_displayBoxes[SetupForm::DisplayOption::CountriesForPrevious]->setChecked(v.countriesForPrevious);
+    m_displayBoxes[SetupForm::DisplayOption::CountriesForPrevious]->setChecked(
+        v.countriesForPrevious);
     for (DatabaseId db : kDatabases)
       for (int t = 1; t <= 8; ++t) restyleCaption(db, t);
     m_filling = false;
@@ -820,11 +847,15 @@ bool SetupWindow::setField(const QString& field, const QString& value) {
   const bool slotOk = dbOk && k >= 1 && k <= 8;
   using O = SetupForm::DisplayOption;
 
-  if (name == QLatin1String("programmer") && n >= 1 && n <= 16) return type(m_programmers[static_cast<std::size_t>(n - 1)]);
+  if (name == QLatin1String("programmer") && n >= 1 && n <= 16)
+    return type(m_programmers[static_cast<std::size_t>(n - 1)]);
   if (name == QLatin1String("nickname") && dbOk) return type(s.nickname);
-  if (name == QLatin1String("type") && slotOk) return type(s.types[static_cast<std::size_t>(k - 1)]);
-  if (name == QLatin1String("style") && slotOk) return type(s.styles[static_cast<std::size_t>(k - 1)]);
-  if (name == QLatin1String("repertoire") && slotOk) return type(s.repertoire[static_cast<std::size_t>(k - 1)]);
+  if (name == QLatin1String("type") && slotOk)
+    return type(s.types[static_cast<std::size_t>(k - 1)]);
+  if (name == QLatin1String("style") && slotOk)
+    return type(s.styles[static_cast<std::size_t>(k - 1)]);
+  if (name == QLatin1String("repertoire") && slotOk)
+    return type(s.repertoire[static_cast<std::size_t>(k - 1)]);
   if (name == QLatin1String("pause") && dbOk) return type(s.pause);
   if (name == QLatin1String("year-min") && dbOk) return type(s.yearMin);
   if (name == QLatin1String("year-max") && dbOk) return type(s.yearMax);
@@ -859,7 +890,8 @@ bool SetupWindow::setField(const QString& field, const QString& value) {
     m_sliders[2]->setValue(c.blue());
     return true;
   }
-  if (field == QLatin1String("dont-use-db2")) return click(sec(DatabaseId::Israeli).dontUse, onOff(value));
+  if (field == QLatin1String("dont-use-db2"))
+    return click(sec(DatabaseId::Israeli).dontUse, onOff(value));
   if (field == QLatin1String("teaser-play")) return type(m_teaserPlay);
   if (field == QLatin1String("teaser-holdoff")) return type(m_teaserHoldoff);
   if (field == QLatin1String("weeks")) return type(m_weeks);
@@ -870,22 +902,26 @@ bool SetupWindow::setField(const QString& field, const QString& value) {
     return true;
   }
   if (field == QLatin1String("auto-teaching")) return click(m_autoTeaching, onOff(value));
-  if (field == QLatin1String("remember-repertoire")) return click(m_rememberRepertoire, onOff(value));
+  if (field == QLatin1String("remember-repertoire"))
+    return click(m_rememberRepertoire, onOff(value));
   if (field == QLatin1String("trad-popups")) return click(m_tradPopups, onOff(value));
   if (field == QLatin1String("path-tooltips")) return click(m_pathTooltips, onOff(value));
   if (field == QLatin1String("show"))
     return click(value == QLatin1String("complexity") ? m_showComplexity : m_showCountries, true);
   if (field == QLatin1String("display-type"))
     return click(value == QLatin1String("screensaver") ? m_screenSaver : m_onSecondMonitor, true);
-  const std::map<QString, O> boxes = {{QStringLiteral("show-duration"), O::ShowDuration},
-                                      {QStringLiteral("hide-legend"), O::HideLegend},
-                                      {QStringLiteral("high-contrast"), O::HighContrast},
-                                      {QStringLiteral("hide-clock"), O::HideClock},
-                                      {QStringLiteral("countries-previous"), O::CountriesForPrevious}};
-  if (const auto it = boxes.find(field); it != boxes.end()) return click(m_displayBoxes[it->second], onOff(value));
+  const std::map<QString, O> boxes = {
+      {QStringLiteral("show-duration"), O::ShowDuration},
+      {QStringLiteral("hide-legend"), O::HideLegend},
+      {QStringLiteral("high-contrast"), O::HighContrast},
+      {QStringLiteral("hide-clock"), O::HideClock},
+      {QStringLiteral("countries-previous"), O::CountriesForPrevious}};
+  if (const auto it = boxes.find(field); it != boxes.end())
+    return click(m_displayBoxes[it->second], onOff(value));
   if (field == QLatin1String("drag-icon")) {
     const int want = value.toInt();
-    for (int i = 0; i < drag_icons::kCount && m_form.values().dragIcon != want; ++i) m_dragIcon->click();
+    for (int i = 0; i < drag_icons::kCount && m_form.values().dragIcon != want; ++i)
+      m_dragIcon->click();
     return m_form.values().dragIcon == want;
   }
   return false;

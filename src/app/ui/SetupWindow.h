@@ -82,7 +82,9 @@ class SetupWindow : public QWidget {
   // for an unknown field.
   bool setField(const QString& field, const QString& value);
 
-  const Section& section(DatabaseId db) const { return m_sections[static_cast<std::size_t>(database_id::index(db))]; }
+  const Section& section(DatabaseId db) const {
+    return m_sections[static_cast<std::size_t>(database_id::index(db))];
+  }
   QLineEdit* programmerBox(int i) const { return m_programmers[static_cast<std::size_t>(i)]; }
   QLineEdit* teaserBox(bool play) const { return play ? m_teaserPlay : m_teaserHoldoff; }
   QLineEdit* weeksBox() const { return m_weeks; }
@@ -134,7 +136,9 @@ class SetupWindow : public QWidget {
   void setSectionTitle(DatabaseId db);
   void choosePath(DatabaseId db, bool played, const QString& folder);
   bool typing() const;
-  Section& sec(DatabaseId db) { return m_sections[static_cast<std::size_t>(database_id::index(db))]; }
+  Section& sec(DatabaseId db) {
+    return m_sections[static_cast<std::size_t>(database_id::index(db))];
+  }
 
   Session& m_session;
   SetupForm& m_form;

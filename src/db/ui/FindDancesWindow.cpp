@@ -29,10 +29,13 @@ class SearchProgress : public LostMusicHost {
     int done = p.done, total = p.total;
     switch (p.phase) {
       case Phase::InPlace:
-        label = QStringLiteral("Looking for each dance in its own folder: %1 of %2").arg(done).arg(total);
+        label = QStringLiteral("Looking for each dance in its own folder: %1 of %2")
+                    .arg(done)
+                    .arg(total);
         break;
       case Phase::Reading:
-        label = QStringLiteral("Reading the folders below the starting directory\n%1").arg(p.folder);
+        label =
+            QStringLiteral("Reading the folders below the starting directory\n%1").arg(p.folder);
         done = total = 0;
         break;
       case Phase::Matching:

@@ -10,8 +10,9 @@ class RecheckProgress : public RecheckHost {
   explicit RecheckProgress(QWidget* parent)
       : m_dialog(parent, QStringLiteral("Updating Database")) {}
   void progress(int done, int total) override {
-    m_dialog.step(done, total,
-                  QStringLiteral("Please be patient\n\nDances: %1     Checked: %2").arg(total).arg(done));
+    m_dialog.step(
+        done, total,
+        QStringLiteral("Please be patient\n\nDances: %1     Checked: %2").arg(total).arg(done));
   }
   void finished() override { m_dialog.finish(); }
 

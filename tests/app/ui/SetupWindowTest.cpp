@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +14,8 @@
 #include <QSlider>
 #include <QTest>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "app/ui/SetupWindow.h"
 #include "app/ui/StartupChooser.h"
@@ -110,7 +110,8 @@ TEST(SetupWindow, AQuotePastedIntoACaptionIsRefusedWithItsReason) {
   f.type(f.setup().programmerBox(1), "A:B");
   QApplication::processEvents();
   EXPECT_EQ(f.setup().programmerBox(1)->text(), "AB");
-  EXPECT_EQ(f.dialogs.texts(), QStringList{"':' is an illegal character for Programmer name - ignored"});
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{"':' is an illegal character for Programmer name - ignored"});
   // A type caption is a line of its own: a quote is harmless there.
   f.dialogs.clear();
   f.type(f.setup().section(Db::International).types[2], "Say \"hi\"");
@@ -176,9 +177,10 @@ TEST(SetupWindow, TypeColoursFromTheSlidersAndTheirReadableText) {
   w.slider(1)->setValue(250);
   w.slider(2)->setValue(140);
   EXPECT_EQ(w.pressSave(), SetupForm::SaveResult::Refused);
-  EXPECT_EQ(f.dialogs.lastText(),
-            "These color(s) are too close to background color: \n\"Line\" for database: 1\n   These "
-            "settings will not be saved");
+  EXPECT_EQ(
+      f.dialogs.lastText(),
+      "These color(s) are too close to background color: \n\"Line\" for database: 1\n   These "
+      "settings will not be saved");
   EXPECT_TRUE(w.isVisible());
 }
 
@@ -258,7 +260,7 @@ TEST(SetupWindow, LeavingTheProgramWithTheScreenOpenKeepsItsEditsOutOfTheFile) {
   ASSERT_TRUE(f.main().close());
   // The exit's rewrite of the session part took the values from before.
   const QList<QByteArray> lines = f.dir.read("kestra_player.ini").split('\n');
-  EXPECT_EQ(lines[33].split(',')[2], "0");  // display flags: countries
+  EXPECT_EQ(lines[33].split(',')[2], "0");        // display flags: countries
   EXPECT_EQ(lines[35].split(',')[4], "#FALSE#");  // hide clock
   EXPECT_FALSE(f.session.setupForm().isOpen());
 }

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -9,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "db/ui/FindDancesWindow.h"
 #include "support/FakeProbe.h"
@@ -26,7 +26,8 @@ struct Fixture : ShellRig {
     file("music/Kolo.mp3", "100");
     file("moved/Zemer.mp3", "90");
     openWith({lineOf(dance("Hora", "Hora.mp3", music)), lineOf(dance("Kolo", "Kolo.mp3", music)),
-              lineOf(dance("Sirba", "Sirba.mp3", music)), lineOf(dance("Zemer", "Zemer.mp3", music))});
+              lineOf(dance("Sirba", "Sirba.mp3", music)),
+              lineOf(dance("Zemer", "Zemer.mp3", music))});
     session.setLengthProbe(&probe);
     showMain();
     dialogs.clear();

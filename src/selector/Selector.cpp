@@ -242,6 +242,14 @@ void Selector::clearMajorSelections() {
   Q_EMIT focusSearchRequested();
 }
 
+void Selector::restoreState(const SavedState& state) {
+  m_filter = state.filter;
+  m_cacheValid = false;
+  applyFilters();
+  setSearchText(state.searchText);
+  setOffset(std::clamp(state.offset, -1, std::max(-1, foundCount() - 24)));
+}
+
 void Selector::superClear() {
   m_filter.repertoireBits = 0;
   m_filter.yearRangeOn = false;

@@ -83,6 +83,16 @@ class Selector : public QObject {
   void clearMajorSelections();
   void superClear();
 
+  // What the Update window puts back when it closes: the filters, the
+  // search text and the scroll position.
+  struct SavedState {
+    SelectorFilter filter;
+    QString searchText;
+    int offset = -1;
+  };
+  SavedState savedState() const { return {m_filter, m_searchText, m_offset}; }
+  void restoreState(const SavedState& state);
+
   // Histograms.
   Histograms& histograms() { return m_histograms; }
   void countPlayed(const QString& name);

@@ -168,7 +168,18 @@ QStringList Automation::statusLines() const {
     if (b.shown) tabs << tab_file::timeText(b.seconds) + QLatin1Char(' ') + b.name.trimmed();
   const Favorites& favorites = m_session.favorites();
   const DancePlayer* player = m_session.player();
+  QString watched;
+  if (const DanceDatabase& db = m_session.database(); !m_watched.isEmpty()) {
+    const DanceRecord& r = db.at(db.findDance(m_watched));
+    watched = r.displayName.isEmpty()
+                  ? QString()
+                  : QStringList{r.displayName, r.fullPath(), QString::number(r.speedFactor),
+                                QString::number(r.volume), QString::number(r.danceType), r.country,
+                                QString::number(r.yearReleased), r.lastTaught.day.toString(Qt::ISODate)}
+                        .join(QStringLiteral(" | "));
+  }
   QStringList lines = {QStringLiteral("steps: ") + QString::number(m_stepsDone),
+          QStringLiteral("dance: ") + watched,
           QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),

@@ -28,7 +28,11 @@ class Session;
 // "add-folder [--subfolders] PATH", "add-file PATH [as NAME]",
 // "cd-drive DEVICE", "cd-queue N" (the Nth track of the Queue CD list),
 // "setup FIELD VALUE", "setup-save", "setup-quit", "recheck",
-// "find-lost FOLDER".
+// "find-lost FOLDER", "update NAME FIELD VALUE" (the Update window: name,
+// speed, volume, year, type, style, complexity, energy, country,
+// choreographer, comment, taught yyyy-mm-dd), "rename-dance OLD as NEW" and
+// "move-file NAME to FOLDER[/FILE]" (the rename-or-move window), each
+// ending with Save and Close.
 class Automation : public QObject {
   Q_OBJECT
  public:
@@ -51,6 +55,9 @@ class Automation : public QObject {
   void setResult(const QString& key, const QString& text) { m_results[key] = text; }
   // What the last adding verb added, in order.
   void setLastAdded(const QStringList& names) { m_lastAdded = names; }
+  // The dance the last update verb left edited: its stored fields show in
+  // the status ("dance: ...").
+  void setWatchedDance(const QString& name) { m_watched = name; }
   // A message the program showed (kept until the next line of the script).
   void noteMessage(const QString& text) { m_messages << text; }
 
@@ -64,6 +71,7 @@ class Automation : public QObject {
   std::map<QString, Verb> m_verbs;
   QStringList m_lastAdded;
   std::map<QString, QString> m_results;
+  QString m_watched;
   QStringList m_messages;
   // Lines of the script carried out, so a test can wait for the last one.
   int m_stepsDone = 0;

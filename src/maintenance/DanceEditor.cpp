@@ -251,6 +251,22 @@ bool DanceEditor::step(Step step) {
   return true;
 }
 
+bool DanceEditor::goTo(int index) {
+  if (!m_open || index < 0 || index >= m_session.database().count() || !leave(false)) return false;
+  load(index);
+  return true;
+}
+
+void DanceEditor::followFileMove() {
+  const DanceRecord* r = current();
+  if (!r) return;
+  for (DanceRecord& b : m_buffer) {
+    b.fileName = r->fileName;
+    b.folder = r->folder;
+  }
+  Q_EMIT loaded();
+}
+
 void DanceEditor::undo() {
   DanceRecord* r = current();
   if (!r) return;
@@ -354,6 +370,14 @@ bool DanceEditor::closeWithSave() {
   }
   close();
   return true;
+}
+
+void DanceEditor::dismiss() {
+  if (!m_open) return;
+  stopListening();
+  m_open = false;
+  m_index = -1;
+  Q_EMIT closed();
 }
 
 void DanceEditor::close() {

@@ -68,12 +68,20 @@ class DanceEditor : public QObject {
   // following a rename) and loads the next; false when the step does not
   // happen.
   bool step(Step step);
+  // Leaves the dance and loads the one at `index` (a file clicked in the
+  // window's file list); false when the dance must stay.
+  bool goTo(int index);
+  // The music file was renamed or moved: both copies take its new place.
+  void followFileMove();
   // "&Undo current edits to this dance".
   void undo();
   // "&Remove dance named at top".
   RemoveResult remove();
   // "&Save and Close Window", Enter and the close box: true when closed.
   bool saveAndClose();
+
+  // Another database was opened: the window goes without leaving the dance.
+  void dismiss();
 
   // "&Listen" and "Sto&p"; the check timer's handler.
   void listen();

@@ -75,6 +75,7 @@ AppShell::AppShell(Session& session, QObject* parent)
   m_programming = new ProgrammingPanels(session, *m_main);
   addDisplay();
   addMaintenance();
+  addUpdateWindow();
   addPlaylistAndExport();
   addFavorites();
   addDanceInfo();
@@ -381,7 +382,7 @@ void AppShell::serveAutomation(Automation& automation) {
     m_findDances->close();
     return true;
   });
-
+  serveUpdateAutomation(automation);
   // "add-folder [--subfolders] PATH": the group window with its defaults,
   // the folder clicked, the Add button pressed.
   automation.addVerb(QStringLiteral("add-folder"), [this, &automation](const QString& arg) {

@@ -15,6 +15,7 @@ namespace kestra {
 class AccentedKeyboard;
 class Automation;
 class AddDancesWindow;
+class UpdateDanceWindow;
 class DanceHallDisplay;
 class ExportListWindow;
 class DanceInfoPopup;
@@ -55,6 +56,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   NowPlayingPanel& nowPlaying() { return *m_playing; }
   SelectorPanel& selectorPanel() { return *m_selector; }
   AddDancesWindow& addWindow() { return *m_add; }
+  UpdateDanceWindow& updateWindow() { return *m_update; }
   AccentedKeyboard& accentWindow() { return *m_accents; }
   SetupWindow& setupWindow() { return *m_setup; }
   FindDancesWindow& findDancesWindow() { return *m_findDances; }
@@ -108,6 +110,8 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   bool confirmExit(bool fromCloseBox);
   void applySettings();
   void addMaintenance();
+  void addUpdateWindow();
+  void serveUpdateAutomation(Automation& automation);
   void addFavorites();
   void addDanceInfo();
   void addTabsAndCd();
@@ -128,6 +132,7 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<ExportListWindow> m_export;
   std::unique_ptr<QtWindowServices> m_windowServices;
   AddDancesWindow* m_add = nullptr;
+  UpdateDanceWindow* m_update = nullptr;
   AccentedKeyboard* m_accents = nullptr;
   SetupWindow* m_setup = nullptr;
   FindDancesWindow* m_findDances = nullptr;

@@ -45,6 +45,8 @@ void DanceEditor::openForDance(int index, const QStringList& foundNames, int fou
   if (m_open) stopListening();
   m_open = true;
   m_blankWarned = false;
+  m_edited = false;
+  m_renamed = false;
   m_found = foundNames;
   m_position = std::clamp(foundPosition, 0, std::max(0, static_cast<int>(m_found.size()) - 1));
   m_selectorState = m_session.selector().savedState();
@@ -79,7 +81,7 @@ void DanceEditor::load(int index) {
     m_buffer[1].field = (value);           \
     if (DanceRecord* r = current()) {      \
       r->field = (value);                  \
-      m_session.selector().invalidateCaches(); \
+      recordChanged();                     \
     }                                      \
   } while (false)
 
@@ -156,7 +158,7 @@ void DanceEditor::setCountry(const QString& text, bool chosenFromList) {
   m_buffer[1].country = text;
   if (DanceRecord* r = current()) {
     r->country = text.trimmed();
-    m_session.selector().invalidateCaches();
+    recordChanged();
   }
   if (chosenFromList && text.startsWith(QLatin1Char(' ')))
     m_session.dialogs().inform(QStringLiteral(
@@ -169,7 +171,7 @@ void DanceEditor::setChoreographer(const QString& text) {
   m_buffer[1].choreographer = text;
   if (DanceRecord* r = current()) {
     r->choreographer = text.trimmed();
-    m_session.selector().invalidateCaches();
+    recordChanged();
   }
 }
 
@@ -203,21 +205,29 @@ bool DanceEditor::leave(bool closing) {
   ChoiceLists& lists = m_session.choiceLists();
   lists.countries.add(r->country.trimmed());
   lists.choreographers.add(r->choreographer.trimmed());
-  if (!(m_buffer[0] == *r)) m_session.selector().followDatabase(false);
+  if (m_edited) m_session.selector().followRecordEdits();
+  m_edited = false;
   return true;
 }
 
 void DanceEditor::renameTo(const QString& name) {
   const QString old = m_nameAtLoad;
+  const quint64 before = m_session.database().revision();
   m_session.database().rename(m_index, name);
+  m_session.selector().recordChanged(m_index, before);
+  m_edited = true;
+  m_renamed = true;
   m_buffer[1].displayName = name;
   m_nameAtLoad = name;
   for (QString& n : m_found)
     if (n == old) n = name;
   dance_renaming::followRename(m_session, old, name);
   dance_renaming::renameDerivedFiles(m_session, old, name);
-  m_session.selector().followDatabase(false);
-  if (m_session.selector().filter().favoritesOn) m_session.favorites().refilter();
+}
+
+void DanceEditor::recordChanged() {
+  m_session.selector().recordChanged(m_index, m_session.database().revision());
+  m_edited = true;
 }
 
 bool DanceEditor::step(Step step) {
@@ -281,10 +291,9 @@ void DanceEditor::undo() {
   restored.displayName = r->displayName;
   const bool changed = !(restored == *r);
   *r = restored;
-  if (changed) {
-    m_session.selector().invalidateCaches();
-    m_session.selector().followDatabase(false);
-  }
+  if (changed) recordChanged();
+  if (m_edited) m_session.selector().followRecordEdits();
+  m_edited = false;
   load(m_index);
 }
 
@@ -359,10 +368,8 @@ bool DanceEditor::closeWithSave() {
   DanceDatabase& db = m_session.database();
   if (!db.isEmpty()) {
     // Only a rename moves a dance out of list order.
-    if (!std::is_sorted(db.records().begin(), db.records().end(),
-                        [this](const DanceRecord& a, const DanceRecord& b) {
-                          return m_session.listOrder().lessThan(a.displayName, b.displayName);
-                        })) {
+    if (m_renamed) {
+      m_renamed = false;
       sortByDisplayName(db.records(), m_session.listOrder());
       db.bumpRevision();
     }

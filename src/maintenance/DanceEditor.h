@@ -108,6 +108,8 @@ class DanceEditor : public QObject {
   // The leaving steps; false when the dance must stay.
   bool leave(bool closing);
   void renameTo(const QString& name);
+  // The table's record changed: the Selector's forms of it follow.
+  void recordChanged();
   // The closing save (the table sorted first); false when the programmer
   // stays in the window after a failed save.
   bool closeWithSave();
@@ -124,6 +126,10 @@ class DanceEditor : public QObject {
   QStringList m_found;
   int m_position = 0;
   bool m_blankWarned = false;
+  // A field changed since the filters last ran; a name changed since the
+  // table was last sorted.
+  bool m_edited = false;
+  bool m_renamed = false;
   Selector::SavedState m_selectorState;
 
   bool m_listening = false;

@@ -154,7 +154,6 @@ RenameMove::Result RenameMove::apply(const QString& chosenFolder, const QString&
     r.fileName = fileName;
     r.folder = folder;
   }
-  m_session.selector().invalidateCaches();
   m_session.sequencer().repointFile(fromStored, folder + QDir::separator() + fileName);
   m_fileName = fileName;
   m_folder = folder;

@@ -75,6 +75,30 @@ void Selector::ensureCaches() {
   m_cacheRevision = db.revision();
 }
 
+void Selector::recordChanged(int index, quint64 revisionBefore) {
+  const DanceDatabase& db = m_session.database();
+  if (!m_cacheValid || m_cacheRevision != revisionBefore || index < 0 || index >= db.count() ||
+      static_cast<std::size_t>(db.count()) != m_foldedNames.size()) {
+    m_cacheValid = false;
+    return;
+  }
+  const std::size_t i = static_cast<std::size_t>(index);
+  const DanceRecord& r = db.records()[i];
+  m_foldedNames[i] = foldAccents(r.displayName);
+  m_upperNames[i] = r.displayName.toUpper();
+  m_upperComments[i] = r.comment.toUpper();
+  m_lowerCountries[i] = r.country.toLower();
+  m_lowerChoreographers[i] = r.choreographer.toLower();
+  m_cacheRevision = db.revision();
+}
+
+void Selector::followRecordEdits() {
+  if (m_tabular) m_tabularList.sync();
+  m_keepFocus = true;
+  applyFilters();
+  m_keepFocus = false;
+}
+
 void Selector::followDatabase(bool returnFocus) {
   m_cacheValid = false;
   if (m_tabular) m_tabularList.sync();

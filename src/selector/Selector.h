@@ -42,6 +42,13 @@ class Selector : public QObject {
   void setSuspended(bool suspended) { m_suspended = suspended; }
   // After an edit of a record: the searchable forms are made again.
   void invalidateCaches() { m_cacheValid = false; }
+  // One record changed alone (its fields, or its name by the rename that
+  // moved the table's revision from `revisionBefore`): only its searchable
+  // forms are made again, so that an edit costs no pass over the table.
+  void recordChanged(int index, quint64 revisionBefore);
+  // After such changes: the filters run again and an open tabular view
+  // shows them; the keys stay where they are.
+  void followRecordEdits();
   // After the table was loaded or replaced (Ctrl+D, a restore), or dances
   // were inserted, removed, sorted or renamed: everything kept from the old
   // table goes, the filters run again and an open tabular view shows the

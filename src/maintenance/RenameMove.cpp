@@ -46,8 +46,10 @@ bool RenameMove::heldByPlayer(const QString& path) const {
     holds = holds || player->get_file_name() == p || player->lastLoadedPath() == p ||
             m_session.playbackControls().currentDancePath() == p;
   if (!holds) return false;
-  // Playing, stalled or paused (the sequence waits to go on with it).
-  const bool paused = m_session.sequencer().view().pauseCaption != QLatin1String("Pause");
+  // Playing, stalled or paused (the sequence waits to go on with it);
+  // after Stop it is let go of and may be renamed (the player follows).
+  const Sequencer::View& view = m_session.sequencer().view();
+  const bool paused = view.pauseCaption != QLatin1String("Pause") && !view.stoppedShown;
   return player->is_playing() != DancePlayer::Stopped || paused;
 }
 

@@ -67,6 +67,18 @@ TEST(RenameMove, APlayingOrPausedFileIsRefused) {
   // Another dance's file is free.
   EXPECT_EQ(rig.mover.open(rig.index("Zorba")), RenameMove::OpenResult::Opened);
   EXPECT_TRUE(rig.dir.exists("music/Pravo.mp3"));
+
+  // Stopped: renamed, and Un-Pause goes on with the file in its new place.
+  rig.seq().pausePressed();
+  rig.seq().stopPressed();
+  rig.player.position = 50;
+  ASSERT_EQ(rig.mover.open(rig.index("Pravo")), RenameMove::OpenResult::Opened);
+  ASSERT_EQ(rig.mover.apply(rig.music(), "Pravo (1987).mp3"), RenameMove::Result::Renamed);
+  EXPECT_EQ(rig.player.lastLoaded, rig.music() + "/Pravo (1987).mp3");
+  rig.player.calls.clear();
+  rig.seq().pausePressed();
+  EXPECT_EQ(rig.player.calls, QStringList({"play"}));
+  EXPECT_DOUBLE_EQ(rig.player.position, 50);
 }
 
 TEST(RenameMove, AStoppedFileTheSequenceHoldsIsRepointed) {

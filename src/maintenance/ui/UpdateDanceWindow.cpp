@@ -50,7 +50,6 @@ UpdateDanceWindow::UpdateDanceWindow(Session& session, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Location of music files:"), this));
   m_browser = new FolderBrowser(this);
   left->addWidget(m_browser, 1);
   layout->addLayout(left);

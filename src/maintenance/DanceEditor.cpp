@@ -8,6 +8,7 @@
 #include "db/DatabaseSort.h"
 #include "maintenance/AddChecks.h"
 #include "maintenance/DanceRenaming.h"
+#include "maintenance/NameRules.h"
 #include "maintenance/SingleAdd.h"
 #include "maintenance/UniqueNamer.h"
 #include "playback/DancePlayer.h"
@@ -18,11 +19,6 @@ namespace {
 
 // The length a file gets when it could not be measured.
 constexpr double kUnmeasuredSeconds = 180;
-
-QString withoutTrailingBlanks(QString s) {
-  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-  return s;
-}
 
 }  // namespace
 
@@ -186,7 +182,7 @@ bool DanceEditor::leave(bool closing) {
     undo();
     return false;
   }
-  QString name = withoutTrailingBlanks(m_buffer[1].displayName);
+  QString name = name_rules::withoutTrailingBlanks(m_buffer[1].displayName);
   DanceRecord check = *r;
   check.displayName = name;
   if (const QString bad = add_checks::unstorableTextMessage(check, name != m_nameAtLoad); !bad.isEmpty()) {

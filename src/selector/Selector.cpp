@@ -54,6 +54,14 @@ void Selector::setDuplicateWarning(bool on) {
   Q_EMIT rowsChanged();
 }
 
+void Selector::makeForms(std::size_t i, const DanceRecord& r) {
+  m_foldedNames[i] = foldAccents(r.displayName);
+  m_upperNames[i] = r.displayName.toUpper();
+  m_upperComments[i] = r.comment.toUpper();
+  m_lowerCountries[i] = r.country.toLower();
+  m_lowerChoreographers[i] = r.choreographer.toLower();
+}
+
 void Selector::ensureCaches() {
   const DanceDatabase& db = m_session.database();
   if (m_cacheValid && m_cacheRevision == db.revision()) return;
@@ -63,14 +71,7 @@ void Selector::ensureCaches() {
   m_upperComments.resize(n);
   m_lowerCountries.resize(n);
   m_lowerChoreographers.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const DanceRecord& r = db.records()[i];
-    m_foldedNames[i] = foldAccents(r.displayName);
-    m_upperNames[i] = r.displayName.toUpper();
-    m_upperComments[i] = r.comment.toUpper();
-    m_lowerCountries[i] = r.country.toLower();
-    m_lowerChoreographers[i] = r.choreographer.toLower();
-  }
+  for (std::size_t i = 0; i < n; ++i) makeForms(i, db.records()[i]);
   m_cacheValid = true;
   m_cacheRevision = db.revision();
 }
@@ -82,13 +83,7 @@ void Selector::recordChanged(int index, quint64 revisionBefore) {
     m_cacheValid = false;
     return;
   }
-  const std::size_t i = static_cast<std::size_t>(index);
-  const DanceRecord& r = db.records()[i];
-  m_foldedNames[i] = foldAccents(r.displayName);
-  m_upperNames[i] = r.displayName.toUpper();
-  m_upperComments[i] = r.comment.toUpper();
-  m_lowerCountries[i] = r.country.toLower();
-  m_lowerChoreographers[i] = r.choreographer.toLower();
+  makeForms(static_cast<std::size_t>(index), db.records()[static_cast<std::size_t>(index)]);
   m_cacheRevision = db.revision();
 }
 

@@ -15,6 +15,7 @@
 namespace kestra {
 
 class Session;
+struct DanceRecord;
 
 // The Selector: the filters over the database, the found list they leave,
 // the search box's name and substring searches, the 23 rows shown from a
@@ -141,6 +142,8 @@ class Selector : public QObject {
  private:
   enum class Mode { Name, Comment, NameOrComment, Wildcard };
   void ensureCaches();
+  // The searchable forms of record i.
+  void makeForms(std::size_t i, const DanceRecord& r);
   void substringSearch(Mode mode, const QString& pattern, const QString& head = QString());
   void positionAt(const QString& text);
   void tabularEnter(const QString& text, const QString& withoutLead);

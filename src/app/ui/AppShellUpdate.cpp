@@ -20,8 +20,11 @@ void AppShell::addUpdateWindow() {
   connect(m_selector, &SelectorPanel::danceClicked, m_update, &UpdateDanceWindow::openForDance);
   connect(m_update, &UpdateDanceWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
   connect(m_update, &UpdateDanceWindow::accentWindowRequested, this, [this] { showAccentWindow(false); });
-  // While it is open the display does not turn into the screen saver.
-  m_session.secondMonitor().setBusyWindowsProbe([this] { return m_update->isVisible(); });
+  // While it is open the display does not turn into the screen saver, and
+  // a notice going away does not take the keys from it.
+  const auto open = [this] { return m_update->isVisible() || m_update->renameWindow()->isVisible(); };
+  m_session.secondMonitor().setBusyWindowsProbe(open);
+  m_main->setKeysHeldElsewhere(open);
   // Another database: the dance edited belongs to the old one.
   connect(&m_session.selection(), &DatabaseSelection::databaseLoaded, m_update,
           [this] { m_update->editor().dismiss(); });

@@ -19,6 +19,7 @@
 
 #include "app/Session.h"
 #include "maintenance/ui/DanceFieldsForm.h"
+#include "programming/ui/NoticeMirror.h"
 #include "maintenance/ui/FolderBrowser.h"
 #include "maintenance/ui/RenameMoveWindow.h"
 #include "playback/DancePlayer.h"
@@ -153,14 +154,7 @@ UpdateDanceWindow::UpdateDanceWindow(Session& session, QWidget* parent)
     if (renamed) m_editor.followFileMove();
     show_();
   });
-  // The program's notices show here too, where the programmer is looking.
-  connect(&session.notices(), &NoticeBoard::changed, this, [this] {
-    const NoticeBoard& n = m_session.notices();
-    if (n.isVisible())
-      m_notice->setText(n.text());
-    else if (m_notice->text() == n.text())
-      m_notice->clear();
-  });
+  mirrorNotices(session.notices(), m_notice);
   connect(&session.notices(), &NoticeBoard::timedOut, m_notice, &QLabel::clear);
 
   // The window's keys come first, whichever of its controls has the focus.

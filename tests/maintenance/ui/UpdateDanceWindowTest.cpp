@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,29 @@ TEST(UpdateDanceWindow, TheFileIsRenamedThroughTheRenameWindow) {
   EXPECT_EQ(f.update().removeButton()->toolTip(), "Kolo (live).mp3");
   QTest::mouseClick(f.update().doneButton(), Qt::LeftButton);
   EXPECT_TRUE(f.dir.read("dance_data_int.txt").contains("\"Kolo (live).mp3\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdateDanceWindow, ANoticeGoingAwayLeavesTheKeysInTheWindow) {
+  Fixture f;
+  f.clickName(0);
+  QApplication::setActiveWindow(&f.update());
+  QLineEdit* name = f.update().form()->displayNameBox();
+  name->setFocus();
+  // The main window's own focus is elsewhere than the search box.
+  QPushButton* other = f.main().findChildren<QPushButton*>().value(0);
+  ASSERT_TRUE(other);
+  other->setFocusPolicy(Qt::StrongFocus);
+  other->setFocus();
+  f.session.notices().showNotice("Operation canceled at your request");
+  EXPECT_EQ(f.update().noticeLabel()->text(), "Operation canceled at your request");
+  f.session.notices().onNoticeTimer();
+  EXPECT_TRUE(f.update().noticeLabel()->text().isEmpty());
+  EXPECT_TRUE(name->hasFocus());
+  EXPECT_EQ(f.main().focusWidget(), other);
 }
 
 }  // namespace

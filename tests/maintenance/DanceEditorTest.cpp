@@ -328,6 +328,16 @@ TEST(DanceEditor, ListeningLeavesWhatTheSequenceLoadedAsItWas) {
   EXPECT_EQ(rig.editor.durationText(), "1:35");
   rig.editor.editSpeed("-2");
   EXPECT_DOUBLE_EQ(rig.player.tempo, 0.98);
+  // Right and Left: 15 seconds, never before the start nor past the end.
+  rig.player.position = 10;
+  rig.editor.seekArrow(true);
+  EXPECT_DOUBLE_EQ(rig.player.position, 25);
+  rig.editor.seekArrow(false);
+  rig.editor.seekArrow(false);
+  EXPECT_DOUBLE_EQ(rig.player.position, 0);
+  rig.player.position = 85;
+  rig.editor.seekArrow(true);
+  EXPECT_DOUBLE_EQ(rig.player.position, 85);
   rig.editor.stopListening();
   EXPECT_EQ(rig.player.fileName, sequencePath);
   EXPECT_DOUBLE_EQ(rig.player.position, 40);

@@ -100,6 +100,10 @@ TEST(UpdateDanceWindow, TheCloseBoxSavesAndABlankNameIsUndoneFirst) {
   EXPECT_TRUE(f.update().isVisible());
   EXPECT_EQ(f.dialogs.lastText(), "Dance Name is blank--can't save current dance. Undoing changes to this dance");
   EXPECT_EQ(f.shownName(), "Alunelul");
+  // Ctrl+B: the backup, from inside the window.
+  f.key(Qt::Key_B, Qt::ControlModifier);
+  EXPECT_TRUE(f.dir.exists("dance_data_int_bu.txt"));
+  EXPECT_EQ(name->text(), "Alunelul");
   f.key(Qt::Key_Return);
   EXPECT_FALSE(f.update().isVisible());
 }

@@ -7,6 +7,8 @@
 #include "app/Automation.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/MainWindow.h"
+#include "history/ui/HistoryWindows.h"
+#include "history/ui/MagicProgrammerWindow.h"
 #include "maintenance/ui/DanceFieldsForm.h"
 #include "maintenance/ui/FolderBrowser.h"
 #include "maintenance/ui/RenameMoveWindow.h"
@@ -23,7 +25,9 @@ void AppShell::addUpdateWindow() {
   // While it is open the display does not turn into the screen saver, and
   // a notice going away does not take the keys from it.
   const auto open = [this] { return m_update->isVisible() || m_update->renameWindow()->isVisible(); };
-  m_session.secondMonitor().setBusyWindowsProbe(open);
+  m_session.secondMonitor().setBusyWindowsProbe([this, open] {
+    return open() || (m_history && m_history->magicProgrammer().isVisible());
+  });
   m_main->setKeysHeldElsewhere(open);
   // Another database: the dance edited belongs to the old one.
   connect(&m_session.selection(), &DatabaseSelection::databaseLoaded, m_update,
@@ -99,8 +103,8 @@ void AppShell::serveUpdateAutomation(Automation& automation) {
       const QString name = words.mid(0, k).join(QLatin1Char(' '));
       const QString value = words.mid(k + 1).join(QLatin1Char(' '));
       if (!open(name) || !setField(*m_update, words[k], value)) return false;
-      return finish(words[k] == QLatin1String("name") ? m_update->editor().workingCopy().displayName.trimmed()
-                                                     : name);
+      m_update->doneButton()->click();
+      return finish(m_update->editor().nameAtLoad());
     }
     return false;
   });
@@ -110,9 +114,8 @@ void AppShell::serveUpdateAutomation(Automation& automation) {
     if (as < 0 || !open(arg.left(as).trimmed())) return false;
     setField(*m_update, QStringLiteral("name"), arg.mid(as + 4).trimmed());
     // The name it gets (a duplicate is tagged) is known once it is left.
-    const int index = m_update->editor().danceIndex();
     m_update->doneButton()->click();
-    return finish(m_session.database().at(index).displayName);
+    return finish(m_update->editor().nameAtLoad());
   });
   // "move-file NAME to FOLDER[/FILE]": a folder keeps the file's name; a
   // path that is no folder gives the new name too.

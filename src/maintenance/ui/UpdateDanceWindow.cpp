@@ -226,20 +226,30 @@ void UpdateDanceWindow::openForDance(int index) {
     found << db.at(i).displayName;
   }
   m_form->setCaptions(m_session.settings(), m_session.currentDatabase());
-  QStringList countries = m_session.choiceLists().countries.items();
-  QStringList choreographers = m_session.choiceLists().choreographers.items();
-  countries.sort(Qt::CaseInsensitive);
-  choreographers.sort(Qt::CaseInsensitive);
   std::set<int> years;
   for (const DanceRecord& r : db.records())
     if (r.yearReleased > 0) years.insert(r.yearReleased);
-  QStringList yearList;
-  for (int y : years) yearList << QString::number(y);
-  m_form->setChoices(countries, choreographers, yearList);
+  m_years.clear();
+  for (int y : years) m_years << QString::number(y);
+  m_choiceCounts = {-1, -1};
+  fillChoices();
   m_notice->clear();
   m_listen->setText(QStringLiteral("&Listen"));
   m_editor.openForDance(index, found, position);
   show_();
+}
+
+void UpdateDanceWindow::fillChoices() {
+  const ChoiceLists& lists = m_session.choiceLists();
+  const std::pair<qsizetype, qsizetype> counts{lists.countries.items().size(), lists.choreographers.items().size()};
+  // A country or choreographer typed here joins the lists when its dance is left.
+  if (counts == m_choiceCounts) return;
+  m_choiceCounts = counts;
+  QStringList countries = lists.countries.items();
+  QStringList choreographers = lists.choreographers.items();
+  countries.sort(Qt::CaseInsensitive);
+  choreographers.sort(Qt::CaseInsensitive);
+  m_form->setChoices(countries, choreographers, m_years);
 }
 
 void UpdateDanceWindow::show_() {
@@ -251,6 +261,7 @@ void UpdateDanceWindow::show_() {
 
 void UpdateDanceWindow::showDance() {
   const DanceRecord& r = m_editor.workingCopy();
+  fillChoices();
   m_form->setRecord(r);
   m_form->setDurationText(m_editor.durationText());
   const QDate played = r.lastPlayed.day;

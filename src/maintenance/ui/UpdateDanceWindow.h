@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+#include <utility>
 
 #include "maintenance/DanceEditor.h"
 
@@ -58,10 +60,13 @@ class UpdateDanceWindow : public QWidget {
   bool handleKey(QKeyEvent* key);
   void doStep(DanceEditor::Step step);
   void openRename();
+  void fillChoices();
 
   Session& m_session;
   DanceEditor m_editor;
   bool m_closingByEditor = false;
+  QStringList m_years;
+  std::pair<qsizetype, qsizetype> m_choiceCounts{-1, -1};
   DanceFieldsForm* m_form;
   FolderBrowser* m_browser;
   RenameMoveWindow* m_rename;

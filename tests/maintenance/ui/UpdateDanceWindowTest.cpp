@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,15 @@ TEST(UpdateDanceWindow, AClickedNameIsEditedSteppedAndSavedToTheDatabaseFile) {
   EXPECT_EQ(f.session.queue().texts(), QStringList{"Hora Mare"});
   f.key(Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(f.shownName(), "Zemer");
+  // A country typed here joins the lists once its dance is left.
+  QComboBox* country = f.update().form()->countryBox();
+  ASSERT_LT(country->findText("Moldova"), 0);
+  country->setCurrentText("Moldova ");
+  f.key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_GE(country->findText("Moldova"), 0);
+  f.key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(f.shownName(), "Zemer");
+  EXPECT_EQ(country->currentText(), "Moldova");
   // The found list steps on from where it was.
   f.key(Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(f.shownName(), "Hora Mare");

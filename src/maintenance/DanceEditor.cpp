@@ -31,7 +31,16 @@ const DanceRecord& DanceEditor::record() const { return m_session.database().at(
 
 DanceRecord* DanceEditor::current() {
   DanceDatabase& db = m_session.database();
-  if (!m_open || m_index < 0 || m_index >= db.count()) return nullptr;
+  if (!m_open || m_index < 0) return nullptr;
+  // Dances added (or the table sorted) from another window meanwhile move
+  // the record: it is found again by its name, which is unique.
+  if (m_index >= db.count() || db.at(m_index).displayName != m_nameAtLoad) {
+    m_index = db.findDance(m_nameAtLoad);
+    if (m_index >= db.count()) {
+      m_index = -1;
+      return nullptr;
+    }
+  }
   return &db[m_index];
 }
 

@@ -169,6 +169,20 @@ TEST(DanceEditor, UndoBringsTheDanceBackButKeepsWhatPlayingSetMeanwhile) {
   EXPECT_EQ(rig.session.queue().texts(), QStringList{"Zorba"});
 }
 
+TEST(DanceEditor, ADanceAddedMeanwhileDoesNotMoveTheEditsToAnotherRecord) {
+  Rig rig;
+  rig.open("Pravo");
+  // Another window adds a dance before it.
+  rig.session.database().insert(0, dance("Ajde Jano"));
+  rig.editor.editSpeed("7");
+  EXPECT_DOUBLE_EQ(rig.rec("Pravo").speedFactor, 1.07);
+  EXPECT_DOUBLE_EQ(rig.rec("Hora#01").speedFactor, 1.0);
+  rig.editor.typeDisplayName("Pravo Horo");
+  EXPECT_TRUE(rig.editor.step(DanceEditor::Step::TableNext));
+  EXPECT_EQ(rig.rec("Pravo Horo").speedFactor, 1.07);
+  EXPECT_EQ(rig.shown(), "Zorba");
+}
+
 TEST(DanceEditor, StepsWrapInTheTableAndInTheFoundList) {
   Rig rig;
   rig.open("Zorba");

@@ -5,7 +5,6 @@
 
 #include "app/Session.h"
 #include "core/Dialogs.h"
-#include "db/DatabaseSort.h"
 #include "maintenance/AddChecks.h"
 #include "maintenance/DanceRenaming.h"
 #include "maintenance/NameRules.h"
@@ -375,8 +374,7 @@ bool DanceEditor::closeWithSave() {
     // Only a rename moves a dance out of list order.
     if (m_renamed) {
       m_renamed = false;
-      sortByDisplayName(db.records(), m_session.listOrder());
-      db.bumpRevision();
+      m_session.sortTable(false);
     }
     if (m_session.saver().save(db, true) == DatabaseSaver::Result::StayInWindow) return false;
   }

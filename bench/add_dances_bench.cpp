@@ -17,6 +17,7 @@
 #include "AddRunStubs.h"
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
+#include "SineMp3.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "db/DanceLine.h"
@@ -105,15 +106,7 @@ int main(int argc, char** argv) {
   // The tree: 500 folders of 10 one-second MP3 files, all copies of one.
   const QString tree = dir.filePath("tree");
   QDir().mkpath(tree);
-  const QString wav = dir.filePath("one.wav"), mp3 = dir.filePath("one.mp3");
-  QProcess::execute("ffmpeg", {"-v", "quiet", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=1",
-                               "-ac", "2", "-ar", "44100", wav});
-  QProcess::execute("ffmpeg", {"-v", "quiet", "-y", "-i", wav, "-c:a", "libmp3lame", "-b:a", "128k", mp3});
-  const QByteArray bytes = [&] {
-    QFile f(mp3);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }();
+  const QByteArray bytes = bench::sineMp3(QDir(dir.path()), 1, 2, 44100, QStringLiteral("128k"));
   std::vector<QString> files;
   for (int d = 0; d < 500; ++d) {
     const QString folder = QStringLiteral("%1/group %2/set %3").arg(tree).arg(d / 20).arg(d);

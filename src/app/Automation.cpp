@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "playback/DancePlayer.h"
+#include "db/MovedMarker.h"
 #include "programming/DanceColors.h"
 #include "programming/PlaylistFile.h"
 #include "selector/ExportList.h"
@@ -169,17 +170,22 @@ bool Automation::run(const QStringList& lines) {
 }
 
 QStringList Automation::statusLines() const {
-  QStringList crossed, taught;
+  QStringList crossed, taught, marked;
   const QDate today = QDate::currentDate();
   for (const DanceRecord& r : m_session.database().records()) {
     if (r.crossedOut) crossed << r.displayName;
     if (r.lastTaught.day == today) taught << r.displayName;
+    if (moved_marker::isMarked(r.displayName)) marked << r.displayName;
   }
   QStringList holder;
   for (int k = 0; k < m_session.holder().size(); ++k) holder << m_session.holder().slot(k).text;
   QStringList playlist;
   for (const QueueEntry& e : m_session.playlist().entries()) playlist << e.text;
   static const char* const kMarks[] = {"green", "red", "yellow"};
+  QStringList programmers;
+  for (const QString& name : m_session.settings().programmerNames)
+    if (!name.isEmpty()) programmers << name;
+  const Settings& s = m_session.settings();
   const Sequencer& seq = m_session.sequencer();
   QStringList rows;
   for (int r = 0; r < Selector::kRows; ++r)
@@ -192,7 +198,18 @@ QStringList Automation::statusLines() const {
     if (!line.isEmpty()) regions << line;
   const Favorites& favorites = m_session.favorites();
   const DancePlayer* player = m_session.player();
-  return QStringList{QStringLiteral("steps: ") + QString::number(m_stepsDone),
+  QString watched;
+  if (const DanceDatabase& db = m_session.database(); !m_watched.isEmpty()) {
+    const DanceRecord& r = db.at(db.findDance(m_watched));
+    watched = r.displayName.isEmpty()
+                  ? QString()
+                  : QStringList{r.displayName, r.fullPath(), QString::number(r.speedFactor),
+                                QString::number(r.volume), QString::number(r.danceType), r.country,
+                                QString::number(r.yearReleased), r.lastTaught.day.toString(Qt::ISODate)}
+                        .join(QStringLiteral(" | "));
+  }
+  QStringList lines = {QStringLiteral("steps: ") + QString::number(m_stepsDone),
+          QStringLiteral("dance: ") + watched,
           QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),
@@ -226,8 +243,16 @@ QStringList Automation::statusLines() const {
           QStringLiteral("cd tracks: ") + m_session.queueCd().trackTexts().join(QStringLiteral(" | ")),
           QStringLiteral("regions: ") + regions.join(QStringLiteral(" | ")),
           QStringLiteral("country: ") + m_session.selector().filter().countryText,
-          QStringLiteral("drop: ") + dropState(m_session.fileDrop())} +
-         m_session.history().statusLines();
+          QStringLiteral("drop: ") + dropState(m_session.fileDrop()),
+          QStringLiteral("setup: ") + (m_session.setupForm().isOpen() ? QStringLiteral("open") : QStringLiteral("closed")),
+          QStringLiteral("nicknames: ") + s.nickname(DatabaseId::International) + QStringLiteral(" | ") +
+              s.nickname(DatabaseId::Israeli),
+          QStringLiteral("programmers: ") + programmers.join(QStringLiteral(" | ")),
+          QStringLiteral("pause: ") + seq.view().pauseBox,
+          QStringLiteral("marked: ") + marked.join(QStringLiteral(" | "))};
+  lines << m_session.history().statusLines();
+  for (const auto& [key, text] : m_results) lines << key + QStringLiteral(": ") + oneLine(text);
+  return lines;
 }
 
 void Automation::writeStatus(const QString& path) const {

@@ -24,10 +24,16 @@ class Session;
 // "favorite NAME" (dropped on the penguin), "favorites on|off" (the
 // penguin pressed), "favorites-menu NAME" (that programmer's menu entry),
 // "seek SECONDS", "tab-insert [NAME]" (F9, the name typed first),
-// "tab-next" (F12), "tab-first", "country ENTRY" (the Selector's country list entry starting so), and the
-// verbs the windows add (addVerb): "add-folder [--subfolders] PATH",
-// "add-file PATH [as NAME]", "cd-drive DEVICE", "cd-queue N" (the Nth track
-// of the Queue CD list), "region NAME COUNTRY..." (Country Hierarchy) and
+// "tab-next" (F12), "tab-first", and the verbs the windows add (addVerb):
+// "add-folder [--subfolders] PATH", "add-file PATH [as NAME]",
+// "cd-drive DEVICE", "cd-queue N" (the Nth track of the Queue CD list),
+// "setup FIELD VALUE", "setup-save", "setup-quit", "recheck",
+// "find-lost FOLDER", "update NAME FIELD VALUE" (the Update window: name,
+// speed, volume, year, type, style, complexity, energy, country,
+// choreographer, comment, taught yyyy-mm-dd), "rename-dance OLD as NEW" and
+// "move-file NAME to FOLDER[/FILE]" (the rename-or-move window), each
+// ending with Save and Close, "country ENTRY" (the Selector's country list
+// entry starting so), "region NAME COUNTRY..." (Country Hierarchy) and
 // "drop-files TARGET PATH..." (files dropped from the file manager).
 class Automation : public QObject {
   Q_OBJECT
@@ -47,8 +53,13 @@ class Automation : public QObject {
   void writeStatus(const QString& path) const;
   QStringList statusLines() const;
 
+  // What the last run of a verb found ("recheck", "lost"): a status line.
+  void setResult(const QString& key, const QString& text) { m_results[key] = text; }
   // What the last adding verb added, in order.
   void setLastAdded(const QStringList& names) { m_lastAdded = names; }
+  // The dance the last update verb left edited: its stored fields show in
+  // the status ("dance: ...").
+  void setWatchedDance(const QString& name) { m_watched = name; }
   // A message the program showed (kept until the next line of the script).
   void noteMessage(const QString& text) { m_messages << text; }
 
@@ -61,6 +72,8 @@ class Automation : public QObject {
   Session& m_session;
   std::map<QString, Verb> m_verbs;
   QStringList m_lastAdded;
+  std::map<QString, QString> m_results;
+  QString m_watched;
   QStringList m_messages;
   // Lines of the script carried out, so a test can wait for the last one.
   int m_stepsDone = 0;

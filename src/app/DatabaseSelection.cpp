@@ -44,6 +44,14 @@ void DatabaseSelection::showAtStart() {
   showProgrammerStep();
 }
 
+void DatabaseSelection::restartAfterFirstSetup() {
+  m_mode = Mode::FreshStart;
+  // Disabled while there was nothing to change to.
+  m_session.setChangeDatabaseEnabled(true);
+  m_view->hideMainWindow();
+  showProgrammerStep();
+}
+
 void DatabaseSelection::changeProgrammer() {
   m_mode = Mode::ChangeProgrammer;
   showProgrammerStep();

@@ -41,6 +41,9 @@ class DatabaseSelection : public QObject {
   void changeDatabase();
   // The chooser's close box.
   void closeChooser();
+  // The first settings file was saved: the chooser asks again, now with
+  // the programmers and nicknames just given.
+  void restartAfterFirstSetup();
 
   // The names of the crossed-out dances of the open table, and putting the
   // marks back after a reload.

@@ -7,6 +7,7 @@
 #include "app/ShellHost.h"
 #include "core/Dialogs.h"
 #include "core/TextFile.h"
+#include "db/DatabaseSort.h"
 #include "playback/AudioEngineCheck.h"
 #include "playback/DancePlayer.h"
 
@@ -46,7 +47,8 @@ Session::Session(QString dataDir, Dialogs& dialogs, AudioEngineCheck& audioCheck
       m_favorites(*this),
       m_secondMonitor(*this),
       m_history(*this),
-      m_fileDrop(*this) {
+      m_fileDrop(*this),
+      m_setupForm(*this) {
   setPlayer(player);
   connect(&m_selection, &DatabaseSelection::reverbNoticeDue, this,
           [this] { m_toneControl.showReverbNotice(m_notices); });
@@ -183,6 +185,14 @@ DatabaseLoader::Status Session::loadDatabase(const DatabaseLoader::Options& opti
   return m_loader.load(m_database, m_choiceLists, options);
 }
 
+void Session::sortTable(bool returnFocus) {
+  const QString lastStarted = m_sequencer.lastStartedName();
+  sortByDisplayName(m_database.records(), m_listOrder);
+  m_database.bumpRevision();
+  m_sequencer.findLastStartedAgain(lastStarted);
+  m_selector.followDatabase(returnFocus);
+}
+
 void Session::writeBackup() { m_backup.writeBackup(m_database, m_notices); }
 
 bool Session::restoreFromBackup() {
@@ -222,7 +232,7 @@ void Session::restoreWithSettings() {
   // As the setup screen's "Save these settings" would: read, write, apply.
   m_settingsStore.readForSetup(m_settings);
   m_settingsStore.writeAll(m_settings);
-  applySettings();
+  applySavedSettings();
 }
 
 bool Session::resumeSession(const SessionJournal::Contents& journal) {
@@ -376,6 +386,16 @@ Session::StartOutcome Session::startUp(ShellHost& host, const QDateTime& now) {
 void Session::applySettings() {
   Q_EMIT settingsApplied();
   Q_EMIT titleChanged();
+}
+
+void Session::applySavedSettings() {
+  const DatabaseId open = currentDatabase();
+  SelectorFilter& filter = m_selector.filter();
+  filter.yearFrom = m_settings.yearMin(open);
+  filter.yearTo = m_settings.yearMax(open);
+  applySettings();
+  if (databaseOpened()) m_selector.applyFilters();
+  m_secondMonitor.restartScreenSaver();
 }
 
 void Session::rewriteSessionSettings() {

@@ -8,6 +8,7 @@
 
 #include "app/DatabaseSelection.h"
 #include "app/SessionJournal.h"
+#include "app/SetupForm.h"
 #include "app/ShutdownSequence.h"
 #include "app/SingleInstance.h"
 #include "core/WriteFailures.h"
@@ -112,6 +113,13 @@ class Session : public QObject {
   DatabaseBackup& backup() { return m_backup; }
   DatabaseSelection& selection() { return m_selection; }
 
+  // After records were renamed or added: the table is put in list order
+  // again and whatever keeps its indices follows (the Selector's found
+  // list and tabular order, the dance the sequencer started last). An add
+  // from another window keeps the keys where they are (returnFocus false).
+  void sortTable(bool returnFocus = true);
+  // The setup screen's values and rules.
+  SetupForm& setupForm() { return m_setupForm; }
   // Loads the open database's file into the table (with every repair).
   DatabaseLoader::Status loadDatabase(const DatabaseLoader::Options& options = {});
   // "Backup Database (write to _bu)" from the main window.
@@ -168,6 +176,11 @@ class Session : public QObject {
   // title), after the start-up's reading, each opening of a database, a
   // restore with settings and the setup screen's save.
   void applySettings();
+  // A settings file just written in full (the setup screen's save, a
+  // restore with settings) takes effect: the year sliders' range, the
+  // windows, the Selector's filters and the screen saver. Nothing is loaded
+  // again: what the table holds that its file does not yet stays.
+  void applySavedSettings();
   TempoVolumeControl& tempoVolume() { return m_tempoVolume; }
   ToneControl& toneControl() { return m_toneControl; }
 
@@ -254,6 +267,7 @@ class Session : public QObject {
   SecondMonitor m_secondMonitor;
   History m_history;
   FileDrop m_fileDrop;
+  SetupForm m_setupForm;
   bool m_titleWithVersion = true;
   QTime m_sessionStartTime;
   std::optional<SessionJournal::Contents> m_journalAtStart;

@@ -72,6 +72,17 @@ bool SessionJournal::rewriteHeader(const QString& programmer, const QString& dat
   return textfile::writeLines(m_path, {programmer, databaseKey, formatTime(sessionTime)});
 }
 
+bool SessionJournal::renameEvents(const QString& from, const QString& to) {
+  if (from.isEmpty() || from == to || !exists()) return true;
+  auto lines = textfile::readLines(m_path);
+  if (!lines) return false;
+  bool changed = false;
+  // The three header lines are no events.
+  for (qsizetype i = 3; i < lines->size(); ++i)
+    if (lines->at(i) == from) (*lines)[i] = to, changed = true;
+  return !changed || textfile::writeLines(m_path, *lines);
+}
+
 bool SessionJournal::remove() { return !exists() || QFile::remove(m_path); }
 
 }  // namespace kestra

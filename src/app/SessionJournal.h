@@ -43,6 +43,10 @@ class SessionJournal {
   bool rewriteHeader(const QString& programmer, const QString& databaseKey,
                      const QTime& sessionTime);
   bool remove();
+  // A dance renamed: its event lines take the new name (the file is
+  // replaced whole, once the new one is complete). True when nothing
+  // needed writing or the write worked.
+  bool renameEvents(const QString& from, const QString& to);
 
   static QString formatTime(const QTime& time);
   static std::optional<QTime> parseTime(const QString& text);

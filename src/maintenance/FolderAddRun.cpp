@@ -9,7 +9,6 @@
 #include "app/Session.h"
 #include "core/Dialogs.h"
 #include "core/SafeText.h"
-#include "db/DatabaseSort.h"
 #include "db/ProblemReport.h"
 #include "maintenance/NameRules.h"
 #include "maintenance/ProblemEntries.h"
@@ -365,9 +364,7 @@ void FolderAddRun::finish() {
     notices.smallMsgBoxOn(
         QStringLiteral("... Sorting dances in new alpha order ... (still thinking!)"), false);
     DanceDatabase& db = m_session.database();
-    sortByDisplayName(db.records(), m_session.listOrder());
-    db.bumpRevision();
-    m_session.selector().followDatabase(false);
+    m_session.sortTable(false);
     // One save for the whole run; a failure is reported by the saver and
     // the dances stay in the table for the next save.
     m_outcome.saved = m_session.saver().save(db) == DatabaseSaver::Result::Saved;

@@ -68,6 +68,31 @@ QString Sequencer::topRow() const { return rowText(0); }
 
 QString Sequencer::nowPlaying() const { return m_session.playbackControls().nowPlaying(); }
 
+void Sequencer::renameDance(const QString& from, const QString& to) {
+  if (from.isEmpty() || from == to) return;
+  for (QString& h : m_history)
+    if (h == from) h = to;
+  if (m_countedQueuedUp == from) m_countedQueuedUp = to;
+  if (nowPlaying() == from) setNowPlaying(to);
+  changed();
+}
+
+void Sequencer::repointFile(const QString& oldPath, const QString& newPath) {
+  if (oldPath.isEmpty() || oldPath == newPath) return;
+  PlaybackControls& controls = m_session.playbackControls();
+  if (m_prevDanceName == oldPath) m_prevDanceName = newPath;
+  if (controls.currentDancePath() == oldPath) controls.setCurrentDancePath(newPath);
+  DancePlayer* player = m_session.player();
+  if (!player || player->is_playing() != DancePlayer::Stopped) return;
+  if (player->get_file_name() != oldPath && player->lastLoadedPath() != oldPath) return;
+  const double length = player->dance_duration();
+  const double fraction = length > 0 ? std::max(0.0, player->dance_position()) / length : 0;
+  player->dance_name(newPath);
+  player->dance_positionfine(fraction);
+  player->dance_tempo(1.0 + controls.tempoSlider() / 500.0);
+  player->dance_volume(controls.volumeSlider());
+}
+
 void Sequencer::setNowPlaying(const QString& text) {
   QString shown = text;
   if (isShow(text)) {
@@ -94,6 +119,16 @@ void Sequencer::setPauseBoxText(const QString& text) {
   m_pauseSeconds = leadingNumber(text);
   if (m_pauseSeconds > 0) m_nextDanceTimer.setInterval(static_cast<int>(std::lround(m_pauseSeconds * 1000)));
   changed();
+}
+
+QString Sequencer::lastStartedName() const {
+  return m_lastStartedIndex >= 0 ? m_session.database().at(m_lastStartedIndex).displayName : QString();
+}
+
+void Sequencer::findLastStartedAgain(const QString& name) {
+  if (m_lastStartedIndex < 0) return;
+  const int i = name.isEmpty() ? m_session.database().count() : m_session.database().findDance(name);
+  m_lastStartedIndex = i < m_session.database().count() ? i : -2;
 }
 
 QString Sequencer::displayBigText() const {

@@ -83,6 +83,12 @@ class Sequencer : public QObject {
   // The Now Playing label; a "SHOW:" text becomes the message on display.
   void setNowPlaying(const QString& text);
   QString nowPlaying() const;
+  // A dance renamed in the table: Now Playing and what Previous steps back
+  // through follow, so that Un-Pause and Previous still find it.
+  void renameDance(const QString& from, const QString& to);
+  // A dance's music file moved: the path the sequence loaded follows; a
+  // loaded, stopped file is loaded again from its new place, where it was.
+  void repointFile(const QString& oldPath, const QString& newPath);
 
   // The program is shutting down: the timers stop and every operation and
   // tick does nothing from here on.
@@ -107,6 +113,10 @@ class Sequencer : public QObject {
   void notePlayedEarlierEdited() { m_playedLogTouched = true; }
   // The database was changed during the session (for the notice texts).
   void setDatabaseSwitched(bool switched) { m_databaseSwitched = switched; }
+  // The table was sorted again: the dance started last is known by the
+  // name it had before and found again under it.
+  QString lastStartedName() const;
+  void findLastStartedAgain(const QString& name);
   // The clock the sequencer reads; tests set it.
   void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 

@@ -47,6 +47,10 @@ class Tabs : public QObject {
   int shownCount() const;
   // The dance whose tabs are shown ("" when none).
   const QString& danceName() const { return m_dance; }
+  // The dance renamed: its tabs are the same (the file follows the name).
+  void renameDance(const QString& from, const QString& to) {
+    if (!from.isEmpty() && m_dance == from) m_dance = to;
+  }
   QString filePath() const;
 
   // Where a tab stands on the bar; 0 for a dance of unknown length, and a

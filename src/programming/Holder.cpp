@@ -39,6 +39,31 @@ QueueEntry Holder::visibleRow(int r) const {
   return e;
 }
 
+int Holder::renameEntries(const QString& from, const QString& to) {
+  if (from.isEmpty() || from == to) return 0;
+  int n = 0;
+  for (int k = 0; k < m_size; ++k)
+    if (m_slots[static_cast<std::size_t>(k)].text == from) m_slots[static_cast<std::size_t>(k)].text = to, ++n;
+  if (n > 0) Q_EMIT changed();
+  return n;
+}
+
+int Holder::removeEntries(const QString& name) {
+  if (name.isEmpty()) return 0;
+  int n = 0;
+  for (int k = m_size - 1; k >= 0; --k) {
+    if (slot(k).text != name) continue;
+    for (int i = k; i < m_size - 1; ++i) m_slots[static_cast<std::size_t>(i)] = slot(i + 1);
+    --m_size;
+    m_slots[static_cast<std::size_t>(m_size)] = {};
+    ++n;
+  }
+  if (n == 0) return 0;
+  normaliseOffset();
+  Q_EMIT changed();
+  return n;
+}
+
 int Holder::scrollMaximum() const { return std::min(kMaxSlot, std::max(30, m_size - 4)); }
 
 bool Holder::insertSlot(int k, const QueueEntry& entry) {

@@ -54,6 +54,10 @@ class Holder : public QObject {
   // Adds at the end (Recently Taught); false when full.
   bool appendSlot(const QueueEntry& entry);
 
+  // A dance renamed or removed: its slots take the new name, or go.
+  int renameEntries(const QString& from, const QString& to);
+  int removeEntries(const QString& name);
+
   void clickRow(int r, bool shift);
   void unselectAll();
   void removeSelected();

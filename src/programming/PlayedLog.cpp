@@ -45,6 +45,15 @@ void PlayedLog::insertEmptyAfter(int slot) {
   Q_EMIT changed();
 }
 
+int PlayedLog::renameEntries(const QString& from, const QString& to) {
+  if (from.isEmpty() || from == to) return 0;
+  int n = 0;
+  for (QString& e : m_entries)
+    if (e == from) e = to, ++n;
+  if (n > 0) Q_EMIT changed();
+  return n;
+}
+
 void PlayedLog::clear() {
   m_entries.clear();
   m_databases.clear();

@@ -30,6 +30,9 @@ class PlayedLog : public QObject {
   void removeEntry(int slot);
   void insertEmptyAfter(int slot);
 
+  // A dance renamed: its entries take the new name.
+  int renameEntries(const QString& from, const QString& to);
+
   int count() const { return static_cast<int>(m_entries.size()); }
   const QStringList& entries() const { return m_entries; }
   QString entry(int slot) const { return m_entries.value(slot); }

@@ -163,6 +163,17 @@ void Playlist::moveSelectedToRow(int r) {
   Q_EMIT changed();
 }
 
+int Playlist::renameEntries(const QString& from, const QString& to) {
+  if (from.isEmpty() || from == to) return 0;
+  int n = 0;
+  for (QueueEntry& e : m_slots)
+    if (e.text == from) e.text = to, ++n;
+  if (n == 0) return 0;
+  setMark(Mark::Red);
+  Q_EMIT changed();
+  return n;
+}
+
 void Playlist::unselectAll() {
   for (QueueEntry& e : m_slots) e.bold = false;
   Q_EMIT changed();

@@ -67,6 +67,8 @@ class Playlist : public QObject {
   void unselectAll();
   // The bold entries go; the view keeps its entries in place.
   void removeSelected();
+  // A dance renamed: its entries take the new name (the mark turns red).
+  int renameEntries(const QString& from, const QString& to);
   // "Clear Playlist": empty, mark yellow, view at the top.
   void clear();
   // The entries of an opened file (blank ones left out); view at the top.

@@ -262,6 +262,36 @@ bool ProgramQueue::appendAnnouncements() {
 
 bool ProgramQueue::appendTeaser() { return append(kTeaser, std::nullopt); }
 
+int ProgramQueue::renameEntries(const QString& from, const QString& to) {
+  if (from.isEmpty() || from == to) return 0;
+  int n = 0;
+  for (QueueEntry& e : m_rows)
+    if (e.text == from) e.text = to, ++n;
+  for (QueueEntry& e : m_overflow)
+    if (e.text == from) e.text = to, ++n;
+  if (n == 0) return 0;
+  Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
+  Q_EMIT saveStateRequested();
+  return n;
+}
+
+int ProgramQueue::removeEntries(const QString& name) {
+  if (name.isEmpty()) return 0;
+  int n = 0;
+  for (int k = kOverflowSlots - 1; k >= 0; --k)
+    if (overflowSlot(k).text == name) shiftOverflowUp(k), ++n;
+  for (int r = kLastRow; r >= 0; --r)
+    if (row(r).text == name) shiftRowsUp(r), ++n;
+  if (n == 0) return 0;
+  refill();
+  applyRules();
+  Q_EMIT changed();
+  Q_EMIT displayRefreshNeeded();
+  Q_EMIT saveStateRequested();
+  return n;
+}
+
 void ProgramQueue::clear() {
   for (QueueEntry& e : m_rows) {
     e.text.clear();

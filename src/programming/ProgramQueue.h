@@ -70,6 +70,12 @@ class ProgramQueue : public QObject {
   void clear();
   // A row dragged to another row of this panel; the overflow is not touched.
   void moveRow(int from, int to);
+  // A dance renamed: every row and overflow entry that names it takes the
+  // new name. Returns how many changed; the state files follow.
+  int renameEntries(const QString& from, const QString& to);
+  // Every entry that names a dance removed from the table goes (rows and
+  // overflow alike); returns how many went.
+  int removeEntries(const QString& name);
   // Writes a row's text (and colour when given), then applies the rules.
   void setRowText(int r, const QString& text, std::optional<int> color = std::nullopt);
   // The empty rows above a filled row close up.

@@ -54,6 +54,14 @@ void Selector::setDuplicateWarning(bool on) {
   Q_EMIT rowsChanged();
 }
 
+void Selector::makeForms(std::size_t i, const DanceRecord& r) {
+  m_foldedNames[i] = foldAccents(r.displayName);
+  m_upperNames[i] = r.displayName.toUpper();
+  m_upperComments[i] = r.comment.toUpper();
+  m_lowerCountries[i] = r.country.toLower();
+  m_lowerChoreographers[i] = r.choreographer.toLower();
+}
+
 void Selector::ensureCaches() {
   const DanceDatabase& db = m_session.database();
   if (m_cacheValid && m_cacheRevision == db.revision()) return;
@@ -63,16 +71,27 @@ void Selector::ensureCaches() {
   m_upperComments.resize(n);
   m_lowerCountries.resize(n);
   m_lowerChoreographers.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const DanceRecord& r = db.records()[i];
-    m_foldedNames[i] = foldAccents(r.displayName);
-    m_upperNames[i] = r.displayName.toUpper();
-    m_upperComments[i] = r.comment.toUpper();
-    m_lowerCountries[i] = r.country.toLower();
-    m_lowerChoreographers[i] = r.choreographer.toLower();
-  }
+  for (std::size_t i = 0; i < n; ++i) makeForms(i, db.records()[i]);
   m_cacheValid = true;
   m_cacheRevision = db.revision();
+}
+
+void Selector::recordChanged(int index, quint64 revisionBefore) {
+  const DanceDatabase& db = m_session.database();
+  if (!m_cacheValid || m_cacheRevision != revisionBefore || index < 0 || index >= db.count() ||
+      static_cast<std::size_t>(db.count()) != m_foldedNames.size()) {
+    m_cacheValid = false;
+    return;
+  }
+  makeForms(static_cast<std::size_t>(index), db.records()[static_cast<std::size_t>(index)]);
+  m_cacheRevision = db.revision();
+}
+
+void Selector::followRecordEdits() {
+  if (m_tabular) m_tabularList.sync();
+  m_keepFocus = true;
+  applyFilters();
+  m_keepFocus = false;
 }
 
 void Selector::followDatabase(bool returnFocus) {
@@ -240,6 +259,14 @@ void Selector::clearMajorSelections() {
   applyFilters();
   setSearchText(QString());
   Q_EMIT focusSearchRequested();
+}
+
+void Selector::restoreState(const SavedState& state) {
+  m_filter = state.filter;
+  m_cacheValid = false;
+  applyFilters();
+  setSearchText(state.searchText);
+  setOffset(std::clamp(state.offset, -1, std::max(-1, foundCount() - 24)));
 }
 
 void Selector::superClear() {

@@ -15,6 +15,7 @@
 namespace kestra {
 
 class Session;
+struct DanceRecord;
 
 // The Selector: the filters over the database, the found list they leave,
 // the search box's name and substring searches, the 23 rows shown from a
@@ -42,6 +43,13 @@ class Selector : public QObject {
   void setSuspended(bool suspended) { m_suspended = suspended; }
   // After an edit of a record: the searchable forms are made again.
   void invalidateCaches() { m_cacheValid = false; }
+  // One record changed alone (its fields, or its name by the rename that
+  // moved the table's revision from `revisionBefore`): only its searchable
+  // forms are made again, so that an edit costs no pass over the table.
+  void recordChanged(int index, quint64 revisionBefore);
+  // After such changes: the filters run again and an open tabular view
+  // shows them; the keys stay where they are.
+  void followRecordEdits();
   // After the table was loaded or replaced (Ctrl+D, a restore), or dances
   // were inserted, removed, sorted or renamed: everything kept from the old
   // table goes, the filters run again and an open tabular view shows the
@@ -82,6 +90,16 @@ class Selector : public QObject {
 
   void clearMajorSelections();
   void superClear();
+
+  // What the Update window puts back when it closes: the filters, the
+  // search text and the scroll position.
+  struct SavedState {
+    SelectorFilter filter;
+    QString searchText;
+    int offset = -1;
+  };
+  SavedState savedState() const { return {m_filter, m_searchText, m_offset}; }
+  void restoreState(const SavedState& state);
 
   // Histograms.
   Histograms& histograms() { return m_histograms; }
@@ -124,6 +142,8 @@ class Selector : public QObject {
  private:
   enum class Mode { Name, Comment, NameOrComment, Wildcard };
   void ensureCaches();
+  // The searchable forms of record i.
+  void makeForms(std::size_t i, const DanceRecord& r);
   void substringSearch(Mode mode, const QString& pattern, const QString& head = QString());
   void positionAt(const QString& text);
   void tabularEnter(const QString& text, const QString& withoutLead);

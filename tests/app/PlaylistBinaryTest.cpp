@@ -22,10 +22,10 @@ TEST(PlaylistBinary, APlaylistIsBuiltSavedAndAutoPlayedBothWays) {
     EXPECT_EQ(build.value("queue"), "");
     build.kill();
   }
-  EXPECT_EQ(
-      dir.read("Evening.ppl"),
-      "\"Program Database: international\",0\r\n\"Dance 1\",16777215\r\n\"Dance 2\",16777215\r\n"
-      "\"Dance 3\",16777215\r\n");
+  // Each dance's row colour: its type's (the collection's type 1 is red).
+  EXPECT_EQ(dir.read("Evening.ppl"),
+            "\"Program Database: international\",0\r\n\"Dance 1\",255\r\n\"Dance 2\",255\r\n"
+            "\"Dance 3\",255\r\n");
   {
     // Appended to what the queue holds: Play starts the queue's first.
     PlayerProcess append(

@@ -155,9 +155,11 @@ TEST(RestoreWithSettings, AFailedCopyLeavesTheSettingsFileAsItWas) {
 
 TEST(RestoreWithSettings, TheRestoredSettingsAreApplied) {
   Rig rig;
+  rig.session.settings().yearSliderRange = {1950, 2010, 1900, 2030};
   rig.session.settingsStore().writeAll(rig.session.settings());
   rig.session.writeBackup();
   rig.session.settings().databaseNicknames = {"Changed", "Israeli"};
+  rig.session.settings().yearSliderRange = {1900, 2030, 1900, 2030};
   QSignalSpy applied(&rig.session, &Session::settingsApplied);
   QSignalSpy title(&rig.session, &Session::titleChanged);
   rig.dialogs.script({true});
@@ -165,6 +167,9 @@ TEST(RestoreWithSettings, TheRestoredSettingsAreApplied) {
   EXPECT_EQ(applied.count(), 1);
   EXPECT_GE(title.count(), 1);
   EXPECT_TRUE(rig.session.mainWindowTitle().endsWith("Database is: Folk"));
+  // As the setup screen's save: the year sliders take the restored range.
+  EXPECT_EQ(rig.session.selector().filter().yearFrom, 1950);
+  EXPECT_EQ(rig.session.selector().filter().yearTo, 2010);
 }
 
 TEST(SessionResume, ADatabaseTooLargeToOpenEndsTheStart) {

@@ -14,6 +14,7 @@
 #include "support/AudioFixtures.h"
 #include "support/DanceLines.h"
 #include "support/FakeDialogs.h"
+#include "support/SettingsFixtures.h"
 #include "support/TempDir.h"
 
 namespace kestra::test {
@@ -23,6 +24,7 @@ inline void makeCollection(const TempDir& dir) {
   FakeDialogs dialogs;
   Settings s = Settings::fresh();
   s.databaseNicknames = {"Folk", ""};
+  useTypeCaption(s);
   s.programmerNames[0] = "Ann";
   s.pauseBetweenDances = {"1", "1"};
   SettingsStore(dir.path(), dialogs).writeAll(s);
@@ -64,6 +66,8 @@ struct PlayerProcess {
     t.start();
     while (t.elapsed() < ms) {
       if (const auto lines = textfile::readLines(statusPath)) {
+        // Kept also when the wait fails: the report shows what was there.
+        last = *lines;
         for (const QString& line : *lines)
           if (line.startsWith(key + ": ") && ok(line.mid(key.size() + 2))) {
             last = *lines;

@@ -4,6 +4,7 @@
 
 #include "app/Session.h"
 #include "support/DanceLines.h"
+#include "support/SettingsFixtures.h"
 #include "support/FakeChooserView.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePlayer.h"
@@ -26,6 +27,8 @@ struct SessionRig {
     session.selection().setView(&view);
     session.startUp(host);
     session.settings().databaseNicknames = {"Folk", ""};
+    // What the setup screen's save asks of a database with dances.
+    useTypeCaption(session.settings());
     session.selection().chooseProgrammer("Ann");
   }
 

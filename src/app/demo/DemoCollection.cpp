@@ -251,8 +251,10 @@ Settings demoSettings() {
                              "Set",    "Trio",   "Israeli", "Party"};
   const char* israeliTypes[] = {"Circle", "Line", "Couple", "Partner",
                                 "Debka",  "",     "",       ""};
-  const int colors[] = {0x9FD4FF, 0x9FFFB0, 0xFFC89F, 0xE0A0FF,
-                        0x70E0E0, 0xA0A0FF, 0xC0FFFF, 0xD0D0D0};
+  // Light enough for black text, each far enough from the grey panels in
+  // one of red, green or blue for the setup screen to save them.
+  const int colors[] = {0x60B0FF, 0x70E080, 0xFFB070, 0xC880FF,
+                        0x50DCF0, 0xFF80B0, 0xDCDC60, 0x8C8C8C};
   for (int t = 1; t <= 8; ++t) {
     const auto folk = static_cast<std::size_t>(Settings::typeSlot(DatabaseId::International, t));
     const auto isr = static_cast<std::size_t>(Settings::typeSlot(DatabaseId::Israeli, t));

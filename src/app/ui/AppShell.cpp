@@ -13,9 +13,12 @@
 #include "app/Automation.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowKeys.h"
+#include "app/ui/SetupWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupChooser.h"
 #include "core/Dialogs.h"
+#include "db/ui/FindDancesWindow.h"
+#include "db/ui/RecheckRun.h"
 #include "display/ui/DanceHallDisplay.h"
 #include "display/ui/QtWindowServices.h"
 #include "display/ui/ScreenSaverWatch.h"
@@ -72,25 +75,21 @@ AppShell::AppShell(Session& session, QObject* parent)
   });
   connect(&selection, &DatabaseSelection::quitWithoutSaving, this, &AppShell::endWithoutSaving);
   connect(&selection, &DatabaseSelection::programMustEnd, this, &AppShell::endWithoutSaving);
-  // Until the setup screen exists its silent save rewrites the settings
-  // and applies them.
-  connect(&selection, &DatabaseSelection::setupSaveRequested, this, [this](bool firstRun) {
-    if (firstRun) return;
-    m_session.settingsStore().writeAll(m_session.settings());
-    m_session.applySettings();
-  });
   addDatabaseMenu();
   addSelector();
   addPlaybackPanels();
   m_programming = new ProgrammingPanels(session, *m_main);
   addDisplay();
   addMaintenance();
+  addUpdateWindow();
   addPlaylistAndExport();
   addFavorites();
   addDanceInfo();
   addTabsAndCd();
   m_history = new HistoryWindows(session, *m_main);
   addFileDrops();
+  addSetup();
+  addDatabaseTools();
   new MainWindowKeys(session, *m_main);
   connect(&session.tempoVolume(), &TempoVolumeControl::focusSearchRequested, m_main.get(),
           &MainWindow::focusSearchBox);
@@ -310,6 +309,69 @@ void AppShell::addTabsAndCd() {
   connect(m_queueCd, &QueueCdWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
 }
 
+void AppShell::addSetup() {
+  m_setup = new SetupWindow(m_session, m_main.get());
+  QAction* open = m_main->addMenuAction(MainWindow::Menu::Options, QStringLiteral("Setup Screen"),
+                                        QKeySequence(QStringLiteral("Ctrl+I")));
+  connect(open, &QAction::triggered, m_setup, &SetupWindow::openByUser);
+  // After the chooser opened a database: a first run asks for the
+  // nicknames on the screen itself, any other start saves unseen.
+  connect(&m_session.selection(), &DatabaseSelection::setupSaveRequested, m_setup, [this](bool firstRun) {
+    if (firstRun)
+      m_setup->openAndSave();
+    else
+      m_setup->saveSilently();
+  });
+  connect(m_setup, &SetupWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
+  SecondMonitor& monitor = m_session.secondMonitor();
+  monitor.setSetupOpenProbe([this] { return m_setup->isVisible(); });
+  // The one probe of the windows that keep the display from turning into
+  // the screen saver.
+  monitor.setBusyWindowsProbe([this] { return busyWindowOpen(); });
+  // The length warnings measure in the fonts and room of the windows that
+  // show the texts.
+  using Room = SetupWindow::Room;
+  const QWidget* filters = m_selector->filters();
+  const QWidget* typeButton = m_selector->filters()->typeButton(1);
+  m_setup->setTextRoom(Room::Type, {typeButton->font(), 1012 / 15});
+  m_setup->setTextRoom(Room::Style, {filters->font(), 1012 / 15});
+  m_setup->setTextRoom(Room::Repertoire, {filters->font(), 1545 / 15});
+  const QPushButton* programmer = m_chooser->programmerButton(0);
+  m_setup->setTextRoom(Room::Programmer,
+                       {programmer->font(), std::max(programmer->width(), programmer->minimumWidth()) - 12});
+  const QPushButton* database = m_chooser->databaseButton(DatabaseId::International);
+  m_setup->setTextRoom(Room::Nickname,
+                       {database->font(), std::max(database->width(), database->minimumWidth()) - 16});
+}
+
+void AppShell::addDatabaseTools() {
+  m_findDances = new FindDancesWindow(m_session, m_main.get());
+  using M = MainWindow::Menu;
+  connect(m_main->addMenuAction(M::Utilities, QStringLiteral("Recheck Dance Database"),
+                                QKeySequence(QStringLiteral("Ctrl+R"))),
+          &QAction::triggered, this, [this] { recheck(); });
+  connect(m_main->addMenuAction(M::Utilities, QStringLiteral("Search for Lost Music")), &QAction::triggered,
+          m_findDances, &FindDancesWindow::openWindow);
+  connect(m_findDances, &FindDancesWindow::closed, m_main.get(), &MainWindow::focusSearchBox);
+}
+
+bool AppShell::walking() const {
+  return m_rechecking || (m_findDances && m_findDances->running()) || (m_add && m_add->running());
+}
+
+DatabaseRecheck::Outcome AppShell::recheck() {
+  if (walking()) return {};
+  m_rechecking = true;
+  const DatabaseRecheck::Outcome out = runRecheck(m_session, m_main.get());
+  m_rechecking = false;
+  // The speaker question's Yes: the program closes, keeping the session.
+  if (out.result == DatabaseRecheck::Result::QuitForSpeaker)
+    m_main->close();
+  else
+    m_main->focusSearchBox();
+  return out;
+}
+
 void AppShell::serveAutomation(Automation& automation) {
   serveCdAutomation(automation);
   m_history->serveAutomation(automation);
@@ -339,6 +401,49 @@ void AppShell::serveAutomation(Automation& automation) {
     m_hierarchy->saveButton()->click();
     return true;
   });
+  // "setup FIELD VALUE": the setup screen (opened when it is not) gets the
+  // value in the box FIELD names; "setup-save" and "setup-quit" press its
+  // buttons.
+  automation.addVerb(QStringLiteral("setup"), [this](const QString& arg) {
+    const QString field = arg.section(QLatin1Char(' '), 0, 0);
+    return m_setup->setField(field, arg.section(QLatin1Char(' '), 1));
+  });
+  automation.addVerb(QStringLiteral("setup-save"), [this](const QString&) {
+    if (!m_session.setupForm().isOpen()) m_setup->openByUser();
+    m_setup->pressSave();
+    return true;
+  });
+  automation.addVerb(QStringLiteral("setup-quit"), [this](const QString&) {
+    if (m_session.setupForm().isOpen()) m_setup->pressQuit();
+    return true;
+  });
+  // "recheck": Ctrl+R, its questions answered by their default buttons.
+  automation.addVerb(QStringLiteral("recheck"), [this, &automation](const QString&) {
+    const DatabaseRecheck::Outcome out = recheck();
+    automation.setResult(QStringLiteral("recheck"),
+                         QStringLiteral("problems %1, missing %2, unreadable %3, marked %4")
+                             .arg(out.problems)
+                             .arg(out.missing)
+                             .arg(out.unreadable)
+                             .arg(out.marked));
+    return true;
+  });
+  // "find-lost FOLDER": "Search for Lost Music", the folder chosen as the
+  // starting directory, "&Do it", then "Finish".
+  automation.addVerb(QStringLiteral("find-lost"), [this, &automation](const QString& arg) {
+    m_findDances->openWindow();
+    m_findDances->chooseFolder(arg.trimmed());
+    const LostMusicSearch::Outcome out = m_findDances->doIt();
+    automation.setResult(QStringLiteral("lost"),
+                         QStringLiteral("in place %1, found %2, not found %3: %4")
+                             .arg(out.inPlace)
+                             .arg(out.found)
+                             .arg(out.notFound)
+                             .arg(out.foundNames.join(QStringLiteral(" | "))));
+    m_findDances->close();
+    return true;
+  });
+  serveUpdateAutomation(automation);
   // "add-folder [--subfolders] PATH": the group window with its defaults,
   // the folder clicked, the Add button pressed.
   automation.addVerb(QStringLiteral("add-folder"), [this, &automation](const QString& arg) {
@@ -578,15 +683,15 @@ bool AppShell::confirmExit(bool fromCloseBox) {
 }
 
 void AppShell::requestExit(bool fromCloseBox) {
-  if (m_add && m_add->running()) return;
+  if (walking()) return;
   if (!confirmExit(fromCloseBox)) return;
   shutdownAndFinish();
 }
 
 bool AppShell::onMainWindowClose() {
   if (m_shutDown) return true;
-  // Never in the middle of adding dances.
-  if (m_add && m_add->running()) return false;
+  // Never in the middle of adding dances, a recheck or a search.
+  if (walking()) return false;
   if (!confirmExit(true)) return false;
   shutdownAndFinish();
   return true;
@@ -595,6 +700,7 @@ bool AppShell::onMainWindowClose() {
 void AppShell::shutdownAndFinish() {
   if (m_shutDown) return;
   m_shutDown = true;
+  m_session.setupForm().abandon();
   m_session.shutdown(*this);
   m_main->closeForShutdown();
   m_chooser->hide();

@@ -6,6 +6,7 @@
 #include "app/ChooserView.h"
 #include "app/Session.h"
 #include "app/ShellHost.h"
+#include "db/DatabaseRecheck.h"
 
 class QAction;
 
@@ -16,6 +17,7 @@ class Automation;
 class AddDancesWindow;
 class CountryHierarchyWindow;
 class FileDropWindows;
+class UpdateDanceWindow;
 class DanceHallDisplay;
 class ExportListWindow;
 class DanceInfoPopup;
@@ -23,6 +25,8 @@ class NowPlayingPanel;
 class QueueCdWindow;
 class TabEditorWindow;
 class HistoryWindows;
+class FindDancesWindow;
+class SetupWindow;
 class MainWindow;
 class QtWindowServices;
 class ProgrammingPanels;
@@ -54,9 +58,14 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   NowPlayingPanel& nowPlaying() { return *m_playing; }
   SelectorPanel& selectorPanel() { return *m_selector; }
   AddDancesWindow& addWindow() { return *m_add; }
+  UpdateDanceWindow& updateWindow() { return *m_update; }
   AccentedKeyboard& accentWindow() { return *m_accents; }
   CountryHierarchyWindow& hierarchyWindow() { return *m_hierarchy; }
   FileDropWindows& dropWindows() { return *m_dropWindows; }
+  SetupWindow& setupWindow() { return *m_setup; }
+  FindDancesWindow& findDancesWindow() { return *m_findDances; }
+  // "Recheck Dance Database" (Ctrl+R).
+  DatabaseRecheck::Outcome recheck();
   QAction* accentAction() const { return m_accentAction; }
   DanceInfoPopup& infoPopup() { return *m_popup; }
   TabEditorWindow& tabEditor() { return *m_tabEditor; }
@@ -106,12 +115,21 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   void applySettings();
   void addMaintenance();
   void addFileDrops();
+  void addUpdateWindow();
+  bool updateWindowOpen() const;
+  // The setup screen, the Update window or the Magic Programmer is open.
+  bool busyWindowOpen() const;
+  void serveUpdateAutomation(Automation& automation);
   void addFavorites();
   void addDanceInfo();
   void addTabsAndCd();
   void refreshFavoritesMenu();
   void serveCdAutomation(Automation& automation);
   void serveDropAutomation(Automation& automation);
+  void addSetup();
+  void addDatabaseTools();
+  // A walk over the table or the disk is under way: nothing else starts.
+  bool walking() const;
   void showAccentWindow(bool besideAddWindow);
 
   Session& m_session;
@@ -124,8 +142,12 @@ class AppShell : public QObject, public ShellHost, public ChooserView {
   std::unique_ptr<QtWindowServices> m_windowServices;
   std::unique_ptr<FileDropWindows> m_dropWindows;
   AddDancesWindow* m_add = nullptr;
+  UpdateDanceWindow* m_update = nullptr;
   AccentedKeyboard* m_accents = nullptr;
   CountryHierarchyWindow* m_hierarchy = nullptr;
+  SetupWindow* m_setup = nullptr;
+  FindDancesWindow* m_findDances = nullptr;
+  bool m_rechecking = false;
   QAction* m_accentAction = nullptr;
   QAction* m_displayAction = nullptr;
   QList<QAction*> m_favoriteEntries;

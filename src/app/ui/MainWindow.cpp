@@ -101,7 +101,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   setCentralWidget(central);
 
   addPanel(Area::Notices, new NoticePanel(session.notices(), this));
-  connect(&session.notices(), &NoticeBoard::timedOut, this, &MainWindow::focusSearchBox);
+  connect(&session.notices(), &NoticeBoard::timedOut, this, [this] {
+    // A window the programmer types in (the Update window) keeps the keys.
+    if (m_keysHeldElsewhere && m_keysHeldElsewhere()) return;
+    focusSearchBox();
+  });
 
   connect(&session, &Session::titleChanged, this, &MainWindow::refreshTitle);
   refreshTitle();

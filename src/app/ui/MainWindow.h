@@ -44,6 +44,8 @@ class MainWindow : public QMainWindow {
   // has the keys, this one is activated first. Every such return uses it.
   void setSearchBox(QLineEdit* box) { m_searchBox = box; }
   void focusSearchBox();
+  // While this says so, a notice going away leaves the keys where they are.
+  void setKeysHeldElsewhere(std::function<bool()> probe) { m_keysHeldElsewhere = std::move(probe); }
   // While the tabular view's in-place edit box is open, Delete is its own.
   bool inPlaceEditOpen() const { return m_inPlaceEditOpen && m_inPlaceEditOpen(); }
   void setInPlaceEditProbe(std::function<bool()> probe) { m_inPlaceEditOpen = std::move(probe); }
@@ -86,6 +88,7 @@ class MainWindow : public QMainWindow {
   std::function<bool()> m_inPlaceEditOpen;
   QLineEdit* m_searchBox = nullptr;
   bool m_closingForShutdown = false;
+  std::function<bool()> m_keysHeldElsewhere;
 };
 
 }  // namespace kestra

@@ -24,6 +24,7 @@
 #include "maintenance/SingleAdd.h"
 #include "maintenance/ui/AddProgressDialog.h"
 #include "maintenance/ui/DanceFieldsForm.h"
+#include "programming/ui/NoticeMirror.h"
 #include "maintenance/ui/FolderBrowser.h"
 
 namespace kestra {
@@ -172,14 +173,7 @@ AddDancesWindow::AddDancesWindow(Session& session, QWidget* parent)
     if (m_group) m_group->setRetainExactDuplicates(on);
   });
   connect(m_form, &DanceFieldsForm::displayNameEdited, this, [this] { showNotice(QString()); });
-  // The program's notices show here too, where the programmer is looking.
-  connect(&session.notices(), &NoticeBoard::changed, this, [this] {
-    const NoticeBoard& n = m_session.notices();
-    if (n.isVisible())
-      m_notice->setText(n.text());
-    else if (m_notice->text() == n.text())
-      m_notice->clear();
-  });
+  mirrorNotices(session.notices(), m_notice);
 }
 
 AddDancesWindow::~AddDancesWindow() = default;

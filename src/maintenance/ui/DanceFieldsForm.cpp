@@ -219,6 +219,21 @@ void DanceFieldsForm::setRecord(const DanceRecord& r) {
   m_showing = false;
 }
 
+void DanceFieldsForm::showTaught(const QDate& date) {
+  const QSignalBlocker m(m_month), d(m_day), y(m_year);
+  m_month->setCurrentIndex(date.month() - 1);
+  m_day->setCurrentIndex(date.day() - 1);
+  m_year->setCurrentText(QString::number(date.year()));
+  m_record.lastTaught = DateStamp(date);
+}
+
+std::uint8_t DanceFieldsForm::repertoireMask() const {
+  std::uint8_t mask = 0;
+  for (int i = 0; i < 8; ++i)
+    if (m_repertoire[static_cast<std::size_t>(i)]->isChecked()) mask |= static_cast<std::uint8_t>(1 << i);
+  return mask;
+}
+
 void DanceFieldsForm::setDurationText(const QString& text) { m_duration->setText(text); }
 
 void DanceFieldsForm::setDisplayName(const QString& name) {

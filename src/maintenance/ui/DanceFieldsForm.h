@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
+
+#include <QDate>
 
 #include "db/DanceRecord.h"
 #include "db/DatabaseId.h"
@@ -41,6 +44,22 @@ class DanceFieldsForm : public QWidget {
   QComboBox* countryBox() const { return m_country; }
   QLineEdit* commentBox() const { return m_comment; }
   QButtonGroup* typeGroup() const { return m_types; }
+  QButtonGroup* styleGroup() const { return m_styles; }
+  QButtonGroup* complexityGroup() const { return m_complexity; }
+  QButtonGroup* energyGroup() const { return m_energy; }
+  QButtonGroup* preferredGroup() const { return m_preferred; }
+  QCheckBox* repertoireBox(int i) const { return m_repertoire[static_cast<std::size_t>(i)]; }
+  QLineEdit* speedBox() const { return m_speed; }
+  QLineEdit* volumeBox() const { return m_volume; }
+  QComboBox* monthBox() const { return m_month; }
+  QComboBox* dayBox() const { return m_day; }
+  QComboBox* yearBox() const { return m_year; }
+  QComboBox* choreographerBox() const { return m_choreographer; }
+  QComboBox* releasedBox() const { return m_released; }
+  // The last-taught lists show a date, without their change being read.
+  void showTaught(const QDate& date);
+  // The repertoire boxes as a mask (box i is bit 2^i).
+  std::uint8_t repertoireMask() const;
   // The groups a wide file list leaves out.
   void setCategoryGroupsVisible(bool visible);
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/Volumes.h"
 #include "maintenance/RecentFiles.h"
 
 namespace kestra {
@@ -21,21 +23,13 @@ namespace {
 constexpr int kNarrow = 2535 / 15;
 constexpr int kWide = 5650 / 15;
 
-// Volumes a person keeps music on, not the kernel's own file systems.
-bool isMusicVolume(const QStorageInfo& v) {
-  static const QList<QByteArray> skip = {"proc", "sysfs", "devpts", "devtmpfs", "cgroup", "cgroup2",
-                                         "securityfs", "debugfs", "tracefs", "mqueue", "pstore",
-                                         "bpf", "autofs", "fusectl", "configfs", "hugetlbfs",
-                                         "binfmt_misc", "overlay", "squashfs", "nsfs"};
-  return v.isValid() && !skip.contains(v.fileSystemType());
-}
-
 }  // namespace
 
-FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
+FolderBrowser::FolderBrowser(QWidget* parent, Shows shows) : QWidget(parent), m_shows(shows) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Location of music files:"), this));
+  if (shows == Shows::FoldersAndFiles)
+    layout->addWidget(new QLabel(QStringLiteral("Location of music files:"), this));
   m_drives = new QComboBox(this);
   m_drives->setObjectName(QStringLiteral("drives"));
   layout->addWidget(m_drives);
@@ -52,15 +46,10 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
   m_files->setObjectName(QStringLiteral("files"));
   m_files->viewport()->installEventFilter(this);
   layout->addWidget(m_files, 3);
-  setWide(false);
+  m_files->setVisible(shows == Shows::FoldersAndFiles);
+  if (shows == Shows::FoldersAndFiles) setWide(false);
 
-  connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-    // The tree stays where the programmer has it.
-    m_folder = QDir::cleanPath(m_model->filePath(index));
-    selectDrive();
-    fillFiles();
-    Q_EMIT folderChosen(m_folder);
-  });
+  connect(m_tree, &QTreeView::clicked, this, &FolderBrowser::chooseIndex);
   connect(m_files, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Q_EMIT fileClicked(item->text()); });
   connect(m_drives, &QComboBox::activated, this, &FolderBrowser::driveChosen);
@@ -75,14 +64,14 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
       });
   });
   m_tree->viewport()->installEventFilter(this);
+  m_tree->installEventFilter(this);
   fillDrives();
 }
 
 void FolderBrowser::fillDrives() {
   const QSignalBlocker block(m_drives);
   m_drives->clear();
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (isMusicVolume(v)) m_drives->addItem(v.rootPath());
+  m_drives->addItems(volumes::driveRoots());
 }
 
 void FolderBrowser::driveChosen(int index) {
@@ -119,7 +108,7 @@ void FolderBrowser::showInTree() {
 
 void FolderBrowser::fillFiles() {
   m_files->clear();
-  if (m_folder.isEmpty()) return;
+  if (m_folder.isEmpty() || m_shows == Shows::FoldersOnly) return;
   m_files->addItems(m_recent ? recentMusicFiles(m_folder) : musicFilesIn(m_folder));
 }
 
@@ -155,7 +144,25 @@ void FolderBrowser::setFilesSelectable(bool selectable) {
                                        : QAbstractItemView::NoSelection);
 }
 
+void FolderBrowser::chooseIndex(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  // The tree stays where the programmer has it.
+  m_folder = QDir::cleanPath(m_model->filePath(index));
+  selectDrive();
+  fillFiles();
+  Q_EMIT folderChosen(m_folder);
+}
+
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
+  // Enter chooses the folder the keys went to, as a click would.
+  if (watched == m_tree && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      m_followFolder = false;
+      chooseIndex(m_tree->currentIndex());
+      return true;
+    }
+  }
   if (watched == m_files->viewport() && event->type() == QEvent::Enter) Q_EMIT pointerOverFiles();
   if (watched == m_tree->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))

@@ -6,17 +6,21 @@ class QComboBox;
 class QFileSystemModel;
 class QListWidget;
 class QListWidgetItem;
+class QModelIndex;
 class QTreeView;
 
 namespace kestra {
 
 // "Location of music files": a drive list (the mounted volumes), the
 // folders of the chosen drive, and the music files of the chosen folder,
-// or those files newest first ("Show Recent").
+// or those files newest first ("Show Recent"). Where only a folder is
+// chosen (the setup screen, the search for lost music) it shows the drive
+// list and the folders alone.
 class FolderBrowser : public QWidget {
   Q_OBJECT
  public:
-  explicit FolderBrowser(QWidget* parent = nullptr);
+  enum class Shows { FoldersAndFiles, FoldersOnly };
+  explicit FolderBrowser(QWidget* parent = nullptr, Shows shows = Shows::FoldersAndFiles);
 
   const QString& folder() const { return m_folder; }
   // Shows a folder (its drive and its place in the tree) and its files.
@@ -46,6 +50,7 @@ class FolderBrowser : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void chooseIndex(const QModelIndex& index);
   void fillDrives();
   void fillFiles();
   void showInTree();
@@ -53,6 +58,7 @@ class FolderBrowser : public QWidget {
   void driveChosen(int index);
 
   QString m_folder;
+  Shows m_shows;
   bool m_recent = false;
   // The tree keeps showing the chosen folder as it reads more folders.
   bool m_followFolder = true;

@@ -14,6 +14,7 @@
 
 #include "app/Session.h"
 #include "programming/DanceColors.h"
+#include "programming/ui/DragIcons.h"
 #include "programming/ui/DragMime.h"
 #include "programming/ui/StoredColor.h"
 #include "selector/TabularList.h"
@@ -191,6 +192,7 @@ bool TabularViewWidget::eventFilter(QObject* watched, QEvent* event) {
       const int color = dance_colors::colorOf(d, m_session.settings(), m_session.currentDatabase())
                             .value_or(dance_colors::kWhite);
       auto* drag = new QDrag(this);
+      drag_icons::apply(*drag, m_session.settings().dragIcon);
       drag->setMimeData(drag_mime::encode({DragPayload::Source::Tabular, row, d.displayName, color, false}));
       drag->exec(Qt::CopyAction);
       return true;

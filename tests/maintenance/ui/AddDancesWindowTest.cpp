@@ -49,12 +49,6 @@ struct Fixture : ShellRig {
     dir.write(name, seconds + "\n");
   }
   AddDancesWindow& add() { return shell.addWindow(); }
-  QAction* menuEntry(const QString& text) {
-    for (QMenu* m : main().menuBar()->findChildren<QMenu*>())
-      for (QAction* a : m->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-  }
   void typeCountry(const QString& country) {
     QComboBox* box = add().form()->countryBox();
     box->setFocus();

@@ -96,9 +96,10 @@ TEST(PlaylistWindow, CtrlLOpensTheFrameWhichTheSelectorFillsAndItsButtonsSave) {
   QTest::keyClicks(f.frame()->nameBox(), "Evening");
   EXPECT_EQ(f.frame()->nameBox()->toolTip(), "Evening");
   QTest::mouseClick(f.frame()->saveButton(), Qt::LeftButton);
+  // Each dance's row colour: its type's (the rig's type 1 is red).
   EXPECT_EQ(f.dir.read("Evening.ppl"),
-            "\"Program Database: international\",0\r\n\"Hora\",16777215\r\n\"Kolo\",16777215\r\n"
-            "\"Alunelul\",16777215\r\n");
+            "\"Program Database: international\",0\r\n\"Hora\",255\r\n\"Kolo\",255\r\n"
+            "\"Alunelul\",255\r\n");
   ASSERT_EQ(f.frame()->fileList()->count(), 1);
   EXPECT_EQ(f.frame()->fileList()->item(0)->text(), "Evening.ppl");
   EXPECT_TRUE(f.frame()->changeMark()->styleSheet().contains("lime"));

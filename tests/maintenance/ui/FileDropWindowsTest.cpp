@@ -13,6 +13,7 @@
 #include "maintenance/ui/AddDancesWindow.h"
 #include "maintenance/ui/FileDropWindows.h"
 #include "maintenance/ui/FolderBrowser.h"
+#include "maintenance/ui/UpdateDanceWindow.h"
 #include "programming/ui/DragMime.h"
 #include "programming/ui/HolderPanel.h"
 #include "programming/ui/ProgramPanel.h"
@@ -211,4 +212,22 @@ TEST(FileDropWindows, ClosingTheWindowWhileAFolderWaitsKillsTheDrop) {
   EXPECT_EQ(f.session.database().count(), 2);
   // The program's own drags still work as before and are not files.
   EXPECT_FALSE(drag_mime::droppedPaths(std::unique_ptr<QMimeData>(drag_mime::encode({})).get()));
+}
+
+TEST(FileDropWindows, ADropWhileADanceIsEditedSavesThatDanceFirst) {
+  Fixture f;
+  UpdateDanceWindow& update = f.shell.updateWindow();
+  update.openForDance(f.session.database().findDance("Omega"));
+  ASSERT_TRUE(update.editor().isOpen());
+  update.editor().typeDisplayName("Omega Hora");
+  QueueRowsWidget* rows = f.programRows();
+  ASSERT_TRUE(f.dropFiles(rows, rows->rowRect(0).center(), {"files/Zulu.mp3"}));
+  QApplication::processEvents();
+  // The edit is kept (the rename reached the queue) and the window is gone
+  // before the import window takes its place.
+  EXPECT_FALSE(update.editor().isOpen());
+  EXPECT_FALSE(update.isVisible());
+  EXPECT_EQ(f.session.queue().texts().mid(0, 2), QStringList({"Alpha", "Omega Hora"}));
+  EXPECT_TRUE(f.dir.read("dance_data_int.txt").contains("\"Omega Hora\""));
+  EXPECT_TRUE(f.add().isVisible());
 }

@@ -438,6 +438,11 @@ void DanceEditor::listen() {
   m_buffer[1].durationSeconds = seconds;
   Q_EMIT durationChanged();
   player->dance_volume(r->volume);
+  // The main window's progress bar follows the file listened to; its timer
+  // goes back to how it was when listening ends.
+  QTimer& progress = m_session.sequencer().progressTimer();
+  m_progressWasRunning = progress.isActive();
+  progress.start();
   m_listening = true;
   m_listenedPath = path;
   Q_EMIT listeningChanged(true);
@@ -460,6 +465,7 @@ void DanceEditor::stopListening() {
   m_checkTimer.stop();
   if (DancePlayer* player = m_session.player()) player->stopdance(true);
   restorePlayer();
+  if (!m_progressWasRunning) m_session.sequencer().progressTimer().stop();
   Q_EMIT listeningChanged(false);
 }
 

@@ -136,6 +136,7 @@ class DanceEditor : public QObject {
   QString m_listenedPath;
   QString m_returnPath;
   double m_returnFraction = 0;
+  bool m_progressWasRunning = false;
   QTimer m_checkTimer;
   std::function<QDate()> m_today;
 };

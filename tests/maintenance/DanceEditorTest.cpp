@@ -334,8 +334,10 @@ TEST(DanceEditor, ListeningLeavesWhatTheSequenceLoadedAsItWas) {
   const QString sequencePath = rig.player.lastLoaded;
   rig.player.lengths[rig.rec("Zorba").fullPath()] = 95;
   rig.editor.editSpeed("4");
+  rig.seq().progressTimer().stop();
   rig.editor.listen();
   EXPECT_TRUE(rig.editor.listening());
+  EXPECT_TRUE(rig.seq().progressTimer().isActive());  // the main window's bar follows it
   EXPECT_EQ(rig.player.fileName, rig.rec("Zorba").fullPath());
   EXPECT_DOUBLE_EQ(rig.player.tempo, 1.04);
   EXPECT_DOUBLE_EQ(rig.rec("Zorba").durationSeconds, 95);
@@ -355,6 +357,7 @@ TEST(DanceEditor, ListeningLeavesWhatTheSequenceLoadedAsItWas) {
   rig.editor.stopListening();
   EXPECT_EQ(rig.player.fileName, sequencePath);
   EXPECT_DOUBLE_EQ(rig.player.position, 40);
+  EXPECT_FALSE(rig.seq().progressTimer().isActive());
 
   // While the sequence plays, nothing else may.
   rig.player.state = DancePlayer::Playing;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +14,32 @@
 namespace kestra::audio {
 
 QString MidiSource::findSoundFont() {
-  QStringList folders = {QStringLiteral("/usr/share/sounds/sf2"),
-                         QStringLiteral("/usr/share/soundfonts"),
-                         QStringLiteral("/usr/local/share/soundfonts")};
+  // Without an application object there is no program folder to start from.
+  return findSoundFont(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                    : QString());
+}
+
+QStringList MidiSource::soundFontFolders(const QString& programDir) {
+  QStringList folders;
+  if (!programDir.isEmpty()) {
+    const QDir program(programDir);
+    folders << program.filePath(QStringLiteral("soundfonts"));
+    // <prefix>/bin/kestra-player finds <prefix>/share/...; works for any prefix.
+    const QString share = QDir::cleanPath(program.filePath(QStringLiteral("../share")));
+    folders << QDir(share).filePath(QStringLiteral("kestra-player/soundfonts"))
+            << QDir(share).filePath(QStringLiteral("sounds/sf2"))
+            << QDir(share).filePath(QStringLiteral("soundfonts"));
+  }
+  folders << QStringLiteral("/usr/share/sounds/sf2") << QStringLiteral("/usr/share/soundfonts")
+          << QStringLiteral("/usr/local/share/soundfonts");
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (!data.isEmpty()) folders << QDir(data).filePath(QStringLiteral("soundfonts"));
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString MidiSource::findSoundFont(const QString& programDir) {
+  const QStringList folders = soundFontFolders(programDir);
   for (const QString& preferred :
        {QStringLiteral("TimGM6mb.sf2"), QStringLiteral("default-GM.sf2"),
         QStringLiteral("FluidR3_GM.sf2"), QStringLiteral("default.sf2")}) {

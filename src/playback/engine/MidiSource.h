@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 #include "playback/engine/AudioSource.h"
 #include "playback/engine/MidiFileInfo.h"
@@ -29,6 +30,11 @@ class MidiSource : public AudioSource {
   // The General MIDI soundfont to use: the Debian TimGM6mb one when
   // installed, else the first found in the usual soundfont folders.
   static QString findSoundFont();
+  // The same search from a given program folder: beside the program (a build
+  // tree or a portable copy), then the share folders of the prefix it was
+  // installed to, then the system's and the user's.
+  static QString findSoundFont(const QString& programDir);
+  static QStringList soundFontFolders(const QString& programDir);
 
  private:
   MidiSource(MidiFileInfo info) : m_info(std::move(info)) {}

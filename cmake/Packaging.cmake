@@ -23,7 +23,7 @@ if(KESTRA_DPKG_SHLIBDEPS)
 else()
   # Without dpkg-shlibdeps the library packages are named by hand (Debian 12's).
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-         ", libqt6core6, libqt6gui6, libqt6widgets6, libavformat59, libavcodec59, libavutil57,"
+         ", libqt6core6, libqt6dbus6, libqt6gui6, libqt6widgets6, libavformat59, libavcodec59, libavutil57,"
          " libswresample4, libfluidsynth3, libsoundtouch1, libportaudio2, libcdio19,"
          " libcdio-cdda2, libcdio-paranoia2")
 endif()

@@ -12,6 +12,7 @@
 #include "app/AppVersion.h"
 #include "app/Automation.h"
 #include "app/LaunchOptions.h"
+#include "app/MprisService.h"
 #include "app/Session.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/QtDialogs.h"
@@ -137,6 +138,10 @@ int main(int argc, char** argv) {
   kestra::AppShell shell(session);
   QObject::connect(&shell, &kestra::AppShell::finished, &app, [] { QApplication::exit(0); });
   if (!shell.start()) return 0;
+
+  // Media keys, Bluetooth buttons and playerctl; a bare console has no bus.
+  kestra::MprisService mpris(session);
+  mpris.registerOnSessionBus();
 
   kestra::Automation automation(session);
   scriptRunner = &automation;

@@ -11,7 +11,7 @@ using namespace kestra::test;
 // The real program on a private session bus, driven as a desktop's media
 // keys drive it: through playerctl and plain D-Bus calls.
 TEST(MprisBinary, PlayerctlDrivesTheSequence) {
-  for (const char* tool : {"dbus-run-session", "dbus-send", "playerctl"})
+  for (const char* tool : {"dbus-run-session", "dbus-send", "dbus-monitor", "playerctl"})
     if (QStandardPaths::findExecutable(tool).isEmpty())
       GTEST_SKIP() << tool << " is not installed";
   TempDir dir;
@@ -27,6 +27,7 @@ TEST(MprisBinary, PlayerctlDrivesTheSequence) {
   EXPECT_EQ(out.split('\n', Qt::SkipEmptyParts),
             QStringList({"identity: variant Kestra Player", "first: Stopped", "play: Playing",
                          "pause: Paused", "title: Dance 1", "album: Folk", "next title: Dance 2",
-                         "dbus status: variant Paused", "stop: Stopped"}))
+                         "dbus status: variant Paused", "stop: Stopped", "announced: Playing",
+                         "announced: Paused", "announced: Stopped", "announced: Dance 2"}))
       << report.toStdString();
 }

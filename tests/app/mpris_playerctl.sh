@@ -3,10 +3,13 @@
 # $2, automation script $3) and drives it with playerctl and dbus-send.
 # Prints one "step: answer" line per step.
 binary=$1 dir=$2 script=$3
+dbus-monitor --session "type='signal',member='PropertiesChanged',path='/org/mpris/MediaPlayer2'" \
+  >"$dir/signals.txt" 2>/dev/null &
+monitor=$!
 QT_QPA_PLATFORM=offscreen "$binary" --data-dir "$dir" --audio-output null --automation "$script" \
   2>"$dir/player-stderr.txt" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+trap 'kill $pid $monitor 2>/dev/null; wait $pid 2>/dev/null' EXIT
 
 pc() { playerctl --player=kestra_player "$@" 2>&1; }
 get() {
@@ -39,3 +42,9 @@ dbus-send --session --type=method_call --dest=org.mpris.MediaPlayer2.kestra_play
   /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player.Stop
 sleep 0.2
 echo "stop: $(pc status)"
+# What was announced on the way (the pause just before Stop included).
+sleep 0.2
+for status in Playing Paused Stopped; do
+  grep -q "string \"$status\"" "$dir/signals.txt" && echo "announced: $status"
+done
+grep -q 'string "Dance 2"' "$dir/signals.txt" && echo "announced: Dance 2"

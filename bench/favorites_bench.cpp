@@ -13,38 +13,18 @@
 
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
+#include "Timing.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
 
 using namespace kestra;
 
-namespace {
-
-template <typename Fn>
-std::pair<double, double> firstAndMedianMs(int runs, Fn&& fn) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  const double first = t.front();
-  std::sort(t.begin(), t.end());
-  return {first, t[t.size() / 2]};
-}
-
-}  // namespace
+using bench::firstAndMedianMs;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  textfile::writeLines(dir.filePath("dance_data_int.txt"), bench::makeDatabase(DanceDatabase::kMaxRecords));
-  bench::Quiet quiet;
-  Session session(dir.path(), quiet, quiet);
-  session.selection().setView(&quiet);
-  session.startUp(quiet);
-  session.settings().databaseNicknames = {QStringLiteral("Folk"), QString()};
-  session.selection().chooseProgrammer(QStringLiteral("Ann"));
+  bench::GeneratedSession generated;
+  Session& session = generated.session;
   Selector& selector = session.selector();
   const DanceDatabase& db = session.database();
 
@@ -52,8 +32,8 @@ int main(int argc, char** argv) {
   QStringList favorites;
   for (int i = 0; favorites.size() < 1000; i += db.count() / 1000) favorites << db.at(i).displayName;
   std::shuffle(favorites.begin(), favorites.end(), std::mt19937(1000));
-  QDir(dir.path()).mkdir(QStringLiteral("favorites"));
-  textfile::writeLines(dir.filePath(QStringLiteral("favorites/Ann.txt")), favorites);
+  QDir(generated.dir.path()).mkdir(QStringLiteral("favorites"));
+  textfile::writeLines(generated.dir.filePath(QStringLiteral("favorites/Ann.txt")), favorites);
   std::printf("database of %d dances, %lld favorites\n", db.count(), static_cast<long long>(favorites.size()));
 
   session.favorites().penguinPressed(true);

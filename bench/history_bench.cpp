@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuietHost.h"
+#include "Timing.h"
 #include "app/Session.h"
 #include "core/Cp1252.h"
 #include "core/TextFile.h"
@@ -21,16 +22,9 @@ using namespace kestra;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> t) {
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 void setBoxes(FrequencyCount::DateBoxes& boxes, const QString& yymmdd) {
   for (int i = 0; i < 6; ++i) boxes[static_cast<std::size_t>(i)] = yymmdd.mid(i, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuietHost.h"
+#include "Timing.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "selector/ExportList.h"
@@ -19,16 +20,9 @@ using namespace kestra;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> t) {
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 }  // namespace
 

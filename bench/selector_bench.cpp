@@ -10,37 +10,18 @@
 
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
+#include "Timing.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
 
 using namespace kestra;
 
-namespace {
-
-template <typename Fn>
-double medianMs(int runs, Fn&& fn) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-}  // namespace
+using bench::medianMs;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  textfile::writeLines(dir.filePath("dance_data_int.txt"), bench::makeDatabase(DanceDatabase::kMaxRecords));
-  bench::Quiet quiet;
-  Session session(dir.path(), quiet, quiet);
-  session.selection().setView(&quiet);
-  session.startUp(quiet);
-  session.settings().databaseNicknames = {QStringLiteral("Folk"), QString()};
-  session.selection().chooseProgrammer(QStringLiteral("Ann"));
+  bench::GeneratedSession generated;
+  Session& session = generated.session;
   Selector& selector = session.selector();
   std::printf("database of %d dances\n", session.database().count());
 

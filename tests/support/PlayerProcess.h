@@ -19,8 +19,9 @@
 
 namespace kestra::test {
 
-// A small collection: four dances of 1.5 s, a pause of 1 s, one database.
-inline void makeCollection(const TempDir& dir) {
+// A small collection: four dances of 1.5 s (or as long as asked), a pause of
+// 1 s, one database.
+inline void makeCollection(const TempDir& dir, double seconds = 1.5) {
   FakeDialogs dialogs;
   Settings s = Settings::fresh();
   s.databaseNicknames = {"Folk", ""};
@@ -32,9 +33,11 @@ inline void makeCollection(const TempDir& dir) {
   DanceDatabase db;
   for (int i = 1; i <= 4; ++i) {
     const QString name = QString("Dance %1").arg(i);
-    writeWav(dir.file("music/" + name + ".wav"), tone(330 + 110 * i, 1.5));
+    // Long dances at a low rate keep the files small.
+    writeWav(dir.file("music/" + name + ".wav"),
+             tone(330 + 110 * i, seconds, 0.5, seconds > 10 ? 8000 : 44100));
     DanceRecord r = dance(name, name + ".wav", dir.file("music"));
-    r.durationSeconds = 1.5;
+    r.durationSeconds = seconds;
     db.append(r);
   }
   DatabaseSaver(dir.path(), dialogs).save(db);
@@ -43,14 +46,17 @@ inline void makeCollection(const TempDir& dir) {
 // The real program on a data directory, offscreen and silent, driven by a
 // script and watched through its status file.
 struct PlayerProcess {
-  explicit PlayerProcess(const TempDir& dir, const QStringList& script = {}) {
+  explicit PlayerProcess(const TempDir& dir, const QStringList& script = {},
+                         const QStringList& extraArgs = {}) {
     statusPath = dir.file("status.txt");
     QFile::remove(statusPath);
-    QStringList args = {"--data-dir", dir.path(), "--audio-output", "null", "--status-file", statusPath};
+    QStringList args = {"--data-dir", dir.path(),      "--audio-output",
+                        "null",       "--status-file", statusPath};
     if (!script.isEmpty()) {
       textfile::writeLines(dir.file("script.txt"), script);
       args << "--automation" << dir.file("script.txt");
     }
+    args << extraArgs;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(env);
@@ -80,7 +86,8 @@ struct PlayerProcess {
     return false;
   }
   bool waitForValue(const QString& key, const QString& value, int ms = 30000) {
-    return waitFor(key, [&](const QString& v) { return v == value; }, ms);
+    return waitFor(
+        key, [&](const QString& v) { return v == value; }, ms);
   }
   QString value(const QString& key) const {
     for (const QString& line : last)

@@ -52,7 +52,8 @@ TEST(RemoteBrowserBinary, DriverRunsAHeadlessPage) {
   WebDriver browser;
   ASSERT_TRUE(browser.start()) << browser.error().toStdString();
   ASSERT_TRUE(browser.navigate(QStringLiteral(
-      "data:text/html,<meta name=viewport content=\"width=device-width\"><input id=dance><button id=go>Go</button><p id=out></p>"
+      "data:text/html,<meta name=viewport content=\"width=device-width\"><input id=dance><button "
+      "id=go>Go</button><p id=out></p>"
       "<script>go.onclick = () => { out.textContent = dance.value.toUpperCase(); };</script>")))
       << browser.error().toStdString();
   ASSERT_TRUE(browser.sendKeys(browser.find(QStringLiteral("#dance")), QStringLiteral("hambo")))
@@ -122,6 +123,18 @@ TEST(RemoteBrowserBinary, DisplayFollowsAndRemoteNeedsThePairingCode) {
   EXPECT_EQ(refusal.value("type").toString(), "refused");
   EXPECT_EQ(refusal.value("reason").toString(), "no-code");
   EXPECT_EQ(answers.size(), 1) << "a refused socket gets nothing more";
+  // A wrong code typed in the form: refused with another reason, the form
+  // stays. ("O" is never in a code.)
+  const QString noCodeText = browser.textOf("#pair-message");
+  ASSERT_TRUE(browser.sendKeys(browser.find("#pair-code"), "WRONG234"))
+      << browser.error().toStdString();
+  ASSERT_TRUE(browser.click(browser.find("#pair-button"))) << browser.error().toStdString();
+  EXPECT_TRUE(WebDriver::waitUntil([&] {
+    const QString why = browser.textOf("#pair-message");
+    return !why.isEmpty() && why != noCodeText && connection(browser) == "refused";
+  })) << report(browser, player);
+  EXPECT_TRUE(shown(browser, "#pair-form"));
+  EXPECT_FALSE(shown(browser, "#controls"));
   ASSERT_TRUE(player.waitForValue("now playing", "Dance 1")) << player.lastStatus();
 
   // With the code from the main window (as the QR code carries it): paired,

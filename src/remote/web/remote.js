@@ -26,6 +26,7 @@
     next1: $('up-next-1'),
     next2: $('up-next-2'),
     message: $('remote-message'),
+    pause: $('pause'),
   };
   const buttons = Array.from(document.querySelectorAll('button[data-code]'));
 
@@ -94,8 +95,14 @@
     return row && typeof row === 'object' && row.text != null ? String(row.text) : '';
   }
 
+  // The one button both pauses and resumes; its caption says which it will do.
+  function setStatus(status) {
+    Kestra.setText(el.status, status);
+    Kestra.setText(el.pause, status === 'Paused' ? 'Un-Pause' : 'Pause');
+  }
+
   function applyState(s) {
-    Kestra.setText(el.status, s.status);
+    setStatus(s.status);
     Kestra.setText(el.tempo, s.tempo);
     Kestra.setText(el.nowHeading, s.heading || (s.message ? 'Message on the display:' : ''));
     Kestra.setText(el.nowPlaying, s.bigText);
@@ -110,7 +117,8 @@
   }
 
   function applyTick(t) {
-    if ('status' in t) Kestra.setText(el.status, t.status);
+    if ('status' in t) setStatus(t.status);
+    if ('tempo' in t) Kestra.setText(el.tempo, t.tempo);
     if ('elapsed' in t || 'total' in t) {
       setTimes('elapsed' in t ? t.elapsed : el.elapsed.textContent,
         'total' in t ? t.total : el.total.textContent);

@@ -81,7 +81,11 @@ class RemoteServer::Front : public QAbstractHttpServer {
       return true;
     }
     QHttpServerResponder responder = makeResponder(request, socket);
-    if (path == "/") {
+    if (path == "/favicon.ico") {
+      // Browsers ask for it; there is none, and that is no error.
+      responder.write({{"Content-Length", "0"}, {"Connection", "close"}},
+                      QHttpServerResponder::StatusCode::NoContent);
+    } else if (path == "/") {
       responder.write({{"Location", "/display"}, {"Content-Length", "0"}, {"Connection", "close"}},
                       QHttpServerResponder::StatusCode::Found);
     } else if (const auto asset = web_assets::find(path); asset) {
@@ -154,6 +158,7 @@ class RemoteServer::GuardedTcpServer : public QTcpServer {
       socket->deleteLater();
     });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, release] {
+      if (!socket->isOpen()) return;
       const RequestVerdict v = request_check::inspect(socket->peek(kReadBuffer));
       if (v.kind == RequestVerdict::Kind::Incomplete) {
         // A full buffer without a whole head can only be refused.

@@ -82,6 +82,7 @@ QJsonObject state(const DisplayContent& c, const PlayerState& p) {
 QJsonObject tick(const QJsonObject& state) {
   QJsonObject t{{QStringLiteral("type"), QStringLiteral("tick")}};
   for (const QString& field : kTickFields) t.insert(field, state.value(field));
+  t.insert(QStringLiteral("status"), state.value(QStringLiteral("status")));
   return t;
 }
 

@@ -26,10 +26,11 @@ struct PlayerState {
   QString elapsed, total;
 };
 
-// The fields a "tick" carries: the ones that move while a dance plays.
+// The fields that move while a dance plays: they go out as a "tick" (with
+// the status), at most every 100 ms. A change of anything else, the status
+// included, sends the whole state at once.
 inline const QStringList kTickFields = {QStringLiteral("progress"), QStringLiteral("clock"),
-                                        QStringLiteral("elapsed"), QStringLiteral("total"),
-                                        QStringLiteral("status")};
+                                        QStringLiteral("elapsed"), QStringLiteral("total")};
 
 // 0xBBGGRR as the settings keep it, to "#RRGGBB".
 QString cssColor(int bgr);

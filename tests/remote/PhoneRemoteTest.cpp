@@ -169,29 +169,30 @@ TEST(PhoneRemote, SwitchPortAndCodeAreRememberedOrReported) {
   // Someone else holds the port: the switch stays off and says why.
   QTcpServer holder;
   ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
-  ASSERT_TRUE(rig.remote.setPort(holder.serverPort()));
+  const quint16 port = holder.serverPort();
+  ASSERT_TRUE(rig.remote.setPort(port));
   EXPECT_FALSE(rig.remote.setOn(true));
   EXPECT_FALSE(rig.remote.isOn());
   ASSERT_EQ(rig.dialogs.texts().size(), 1u);
   EXPECT_TRUE(rig.dialogs.texts()[0].startsWith(
-      QString("The phone remote cannot listen on port %1: ").arg(holder.serverPort())));
+      QString("The phone remote cannot listen on port %1: ").arg(port)));
   EXPECT_TRUE(rig.dialogs.texts()[0].endsWith(
       "Another program may be using the port. Choose another one with Options, \"Phone Remote Port...\"."));
   holder.close();
 
   ASSERT_TRUE(rig.remote.setOn(true));
   EXPECT_EQ(*textfile::readLines(rig.dir.file("phone_remote.txt")),
-            QStringList({"enabled=1", QString("port=%1").arg(holder.serverPort())}));
+            QStringList({"enabled=1", QString("port=%1").arg(port)}));
   // The next start comes up the same way.
   {
     PhoneRemote again(rig.session, rig.dialogs);
     rig.remote.setOn(false);
-    EXPECT_EQ(again.savedPort(), holder.serverPort());
+    EXPECT_EQ(again.savedPort(), port);
     again.start();
     EXPECT_TRUE(again.isOn());
   }
   EXPECT_EQ(*textfile::readLines(rig.dir.file("phone_remote.txt")),
-            QStringList({"enabled=0", QString("port=%1").arg(holder.serverPort())}));
+            QStringList({"enabled=0", QString("port=%1").arg(port)}));
 
   const QString old = rig.remote.pairingCode().code();
   rig.remote.renewCode();

@@ -124,6 +124,9 @@ TEST(RemoteState, TickIsTheMovingPartsOnly) {
   DisplayContent next = sample();
   next.bigText = "Lesnoto";
   EXPECT_NE(remote_state::withoutTick(remote_state::state(next, playing())), remote_state::withoutTick(s));
+  remote_state::PlayerState paused = playing();
+  paused.status = "Paused";
+  EXPECT_NE(remote_state::withoutTick(remote_state::state(sample(), paused)), remote_state::withoutTick(s));
 }
 
 TEST(RemoteState, CssColours) {

@@ -79,7 +79,6 @@ bool PhoneRemote::listenAt(const QHostAddress& address, quint16 port, bool repor
     Q_EMIT changed();
     return false;
   }
-  m_boundTo = address;
   // A phone that connects gets the whole state at once.
   m_lastCore = {};
   refresh();
@@ -88,10 +87,13 @@ bool PhoneRemote::listenAt(const QHostAddress& address, quint16 port, bool repor
 }
 
 void PhoneRemote::start() {
-  if (m_enabled) listenAt(QHostAddress::Any, m_port, true);
+  if (m_enabled) listenAt(m_bindAddress, m_port, true);
 }
 
-void PhoneRemote::startAt(const QHostAddress& address, quint16 port) { listenAt(address, port, true); }
+void PhoneRemote::startAt(const QHostAddress& address, quint16 port) {
+  m_bindAddress = address;
+  listenAt(address, port, true);
+}
 
 bool PhoneRemote::setOn(bool on) {
   if (!on) {
@@ -101,7 +103,7 @@ bool PhoneRemote::setOn(bool on) {
     Q_EMIT changed();
     return true;
   }
-  const bool ok = isOn() || listenAt(QHostAddress::Any, m_port, true);
+  const bool ok = isOn() || listenAt(m_bindAddress, m_port, true);
   m_enabled = ok;
   save();
   return ok;
@@ -112,9 +114,8 @@ bool PhoneRemote::setPort(int port) {
   m_port = static_cast<quint16>(port);
   save();
   if (isOn() && m_server.port() != m_port) {
-    const QHostAddress where = m_boundTo;
     m_server.close();
-    if (!listenAt(where, m_port, true)) {
+    if (!listenAt(m_bindAddress, m_port, true)) {
       m_enabled = false;
       save();
       return false;

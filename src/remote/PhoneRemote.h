@@ -35,6 +35,10 @@ class PhoneRemote : public QObject {
   void start();
   void startAt(const QHostAddress& address, quint16 port);
 
+  // Where the menu's switch listens: every network of the machine, unless
+  // the command line (or a test) names one address.
+  void setBindAddress(const QHostAddress& address) { m_bindAddress = address; }
+
   bool isOn() const { return m_server.isListening(); }
   // The menu's switch: saved, and reported when the port cannot be had.
   bool setOn(bool on);
@@ -77,7 +81,7 @@ class PhoneRemote : public QObject {
   RemoteServer m_server;
   bool m_enabled = false;
   quint16 m_port = kDefaultPort;
-  QHostAddress m_boundTo;
+  QHostAddress m_bindAddress = QHostAddress::Any;
   QJsonObject m_lastCore;
   QJsonObject m_lastTick;
   qint64 m_lastTickSent = -1'000'000;

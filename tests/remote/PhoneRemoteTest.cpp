@@ -20,6 +20,7 @@ struct Rig : MusicSessionRig {
   Rig() : MusicSessionRig({"Alunelul", "Bavno", "Ciuleandra"}) {
     player.defaultLength = 180;
     remote.setClock([this] { return clock; });
+    remote.setBindAddress(QHostAddress::LocalHost);
   }
   void queue(std::initializer_list<const char*> texts) {
     for (const char* t : texts) session.queue().append(t, 1);
@@ -168,7 +169,7 @@ TEST(PhoneRemote, SwitchPortAndCodeAreRememberedOrReported) {
 
   // Someone else holds the port: the switch stays off and says why.
   QTcpServer holder;
-  ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
   const quint16 port = holder.serverPort();
   ASSERT_TRUE(rig.remote.setPort(port));
   EXPECT_FALSE(rig.remote.setOn(true));
@@ -186,6 +187,7 @@ TEST(PhoneRemote, SwitchPortAndCodeAreRememberedOrReported) {
   // The next start comes up the same way.
   {
     PhoneRemote again(rig.session, rig.dialogs);
+    again.setBindAddress(QHostAddress::LocalHost);
     rig.remote.setOn(false);
     EXPECT_EQ(again.savedPort(), port);
     again.start();

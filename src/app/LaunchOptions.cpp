@@ -36,7 +36,12 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
                             QStringLiteral("Keep the playing state in FILE."),
                             QStringLiteral("FILE"));
   status.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, version, dataDir, audio, demo, report, automation, status});
+  const QCommandLineOption remote(
+      QStringLiteral("remote-listen"),
+      QStringLiteral("Start the phone remote listening on ADDRESS:PORT (port 0: any free port), "
+                     "e.g. 127.0.0.1:8765. Not saved."),
+      QStringLiteral("ADDRESS:PORT"));
+  parser.addOptions({help, version, dataDir, audio, demo, report, automation, status, remote});
 
   LaunchOptions options;
   const auto exitWith = [&options](int code, const QString& text) {
@@ -59,6 +64,20 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
   options.demo = parser.isSet(demo);
   options.automation = parser.value(automation);
   options.statusFile = parser.value(status);
+  if (parser.isSet(remote)) {
+    const QString value = parser.value(remote);
+    const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+    bool ok = colon > 0;
+    const int port = ok ? value.mid(colon + 1).toInt(&ok) : -1;
+    QString address = value.left(colon);
+    if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+      address = address.mid(1, address.size() - 2);
+    if (!ok || port < 0 || port > 65535 || address.isEmpty())
+      return exitWith(1, QStringLiteral("Bad --remote-listen \"%1\": give ADDRESS:PORT, e.g. 127.0.0.1:8765.\n")
+                             .arg(value));
+    options.remoteAddress = address;
+    options.remotePort = port;
+  }
   if (options.audioOutput != QLatin1String("default") &&
       options.audioOutput != QLatin1String("null"))
     return exitWith(1, QStringLiteral("Unknown audio output \"%1\": use default or null.\n")

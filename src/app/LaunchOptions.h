@@ -13,6 +13,10 @@ struct LaunchOptions {
   bool demo = false;                     // --demo
   QString automation;                    // --automation FILE (for tests)
   QString statusFile;                    // --status-file FILE (for tests)
+  // --remote-listen ADDRESS:PORT: the phone remote on at start, bound there
+  // (port 0: any free port), whatever the saved setting says.
+  QString remoteAddress;
+  int remotePort = -1;  // -1: not asked for
 
   // What the command line asks for. --help and --version are answered
   // here, before any window system is needed.

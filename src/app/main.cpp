@@ -29,6 +29,8 @@
 #include "playback/engine/PortAudioOutput.h"
 #include "playback/engine/SourceFactory.h"
 #include "playback/engine/SourceLengthProbe.h"
+#include "remote/PhoneRemote.h"
+#include "remote/ui/PhoneRemotePanel.h"
 
 namespace {
 
@@ -143,11 +145,33 @@ int main(int argc, char** argv) {
   kestra::MprisService mpris(session);
   mpris.registerOnSessionBus();
 
+  // The phones' remote and display, on when the programmer left it on.
+  kestra::PhoneRemote phoneRemote(session, dialogs);
+  auto* remotePanel = new kestra::PhoneRemotePanel(phoneRemote, &shell.mainWindow());
+  shell.mainWindow().addPanel(kestra::MainWindow::Area::Notices, remotePanel);
+  remotePanel->addMenuEntries(shell.mainWindow().menu(kestra::MainWindow::Menu::Options));
+
   kestra::Automation automation(session);
   scriptRunner = &automation;
   shell.serveAutomation(automation);
   QObject::connect(&automation, &kestra::Automation::exitRequested, &shell.mainWindow(),
                    &QWidget::close);
+  const auto noteRemote = [&automation, &phoneRemote] {
+    automation.setResult(QStringLiteral("remote"), phoneRemote.baseUrl());
+    automation.setResult(QStringLiteral("pairing"), phoneRemote.pairingCode().code());
+  };
+  QObject::connect(&phoneRemote, &kestra::PhoneRemote::changed, &app, noteRemote);
+  if (options.remotePort >= 0) {
+    const QHostAddress address(options.remoteAddress);
+    if (address.isNull()) {
+      std::fprintf(stderr, "Bad --remote-listen address \"%s\".\n", qPrintable(options.remoteAddress));
+      return 1;
+    }
+    phoneRemote.startAt(address, static_cast<quint16>(options.remotePort));
+  }
+  else
+    phoneRemote.start();
+  noteRemote();
   if (!options.statusFile.isEmpty()) {
     // Kept up to date each second and after every change of the sequence.
     const QString status = options.statusFile;

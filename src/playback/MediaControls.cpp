@@ -50,14 +50,16 @@ void MediaControls::stop() { m_session.sequencer().remoteCommand(kStop); }
 void MediaControls::next() { m_session.sequencer().remoteCommand(kNext); }
 void MediaControls::previous() { m_session.sequencer().remoteCommand(kPrevious); }
 
-QString MediaControls::playbackStatus() const {
+QString MediaControls::playbackStatus() const { return playbackStatusOf(m_session); }
+
+QString MediaControls::playbackStatusOf(Session& session) {
   // Stop leaves the Pause button reading "Un- Pause" as well (Un-Pause goes
   // on from where Stop left the dance); "STOPPED" on show tells them apart.
-  const Sequencer& seq = m_session.sequencer();
+  const Sequencer& seq = session.sequencer();
   if (seq.view().stoppedShown) return kStopped;
   if (seq.view().pauseCaption != QLatin1String("Pause")) return kPaused;
   // The countdown between two dances belongs to the running sequence.
-  const DancePlayer* player = m_session.player();
+  const DancePlayer* player = session.player();
   if (seq.sessionRunning() || (player && DancePlayer::sounding(player->is_playing()))) return kPlaying;
   return kStopped;
 }

@@ -25,6 +25,8 @@ class MediaControls : public QObject {
   void previous();
 
   QString playbackStatus() const;  // "Playing", "Paused" or "Stopped"
+  // The same, for other remotes (the phone pages).
+  static QString playbackStatusOf(Session& session);
   QVariantMap metadata() const;
   qlonglong position() const;      // microseconds
   double rate() const;             // the tempo the music plays at, 1 = as recorded

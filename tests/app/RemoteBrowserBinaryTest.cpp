@@ -139,6 +139,9 @@ TEST(RemoteBrowserBinary, DisplayFollowsAndRemoteNeedsThePairingCode) {
 
   // With the code from the main window (as the QR code carries it): paired,
   // the code leaves the address bar, the buttons drive the sequence.
+  // (A fresh load, as a scanned QR code opens it: from the refused page the
+  // same address with a fragment would only move within the page.)
+  ASSERT_TRUE(browser.navigate("about:blank")) << browser.error().toStdString();
   ASSERT_TRUE(browser.navigate(base + "remote#code=" + code)) << browser.error().toStdString();
   ASSERT_TRUE(WebDriver::waitUntil([&] {
     return connection(browser) == "paired" && shown(browser, "#controls");

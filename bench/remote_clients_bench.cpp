@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -68,11 +69,13 @@ double cpuPercent(qint64 pid, int seconds) {
   return 100.0 * (cpuSeconds(pid) - before) / wall;
 }
 
-// A phone showing the display page: what it shows and when that changed.
+// A phone showing the display page: what it shows, and when the field a
+// round watches first showed something new.
 struct Display {
   QWebSocket socket;
-  QString bigText;
+  QHash<QString, QString> shown;
   int states = 0;
+  int messages = 0;
   bool changed = false;
   Clock::time_point changedAt;
 };
@@ -109,23 +112,27 @@ int main(int argc, char** argv) {
 
   const double idleCpu = cpuPercent(pid, kCpuSeconds);
 
+  // The message field the current round waits for.
+  QString watched = QStringLiteral("bigText");
   std::vector<std::unique_ptr<Display>> displays;
   for (int i = 0; i < kDisplays; ++i) {
     auto d = std::make_unique<Display>();
     Display* raw = d.get();
-    QObject::connect(&d->socket, &QWebSocket::textMessageReceived, [raw](const QString& message) {
-      const QJsonObject m = parse(message);
-      if (m.value(QStringLiteral("type")).toString() != QLatin1String("state")) return;
-      const QString big = m.value(QStringLiteral("bigText")).toString();
-      ++raw->states;
-      // The first state that shows another dance (not the empty moment
-      // between two).
-      if (!raw->changed && !big.isEmpty() && big != raw->bigText) {
-        raw->changed = true;
-        raw->changedAt = Clock::now();
-      }
-      raw->bigText = big;
-    });
+    QObject::connect(&d->socket, &QWebSocket::textMessageReceived,
+                     [raw, &watched](const QString& message) {
+                       const QJsonObject m = parse(message);
+                       ++raw->messages;
+                       if (m.value(QStringLiteral("type")).toString() == QLatin1String("state"))
+                         ++raw->states;
+                       if (!m.contains(watched)) return;
+                       const QString value = m.value(watched).toString();
+                       // Not the empty moment between two dances.
+                       if (!raw->changed && !value.isEmpty() && value != raw->shown[watched]) {
+                         raw->changed = true;
+                         raw->changedAt = Clock::now();
+                       }
+                       raw->shown[watched] = value;
+                     });
     d->socket.open(QUrl(base + QStringLiteral("/ws/display")));
     displays.push_back(std::move(d));
   }
@@ -160,36 +167,58 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const auto received = [&] {
+    long long n = 0;
+    for (const auto& d : displays) n += d->messages;
+    return n;
+  };
+  const long long before = received();
   const double watchedCpu = cpuPercent(pid, kCpuSeconds);
+  const double perSecond = static_cast<double>(received() - before) / kDisplays / kCpuSeconds;
 
-  // Next and Previous in turn: the dance shown changes each round.
-  std::vector<double> latencies;
+  // `rounds` commands, each `commands[round % 2]`: when each reached the
+  // first and the last display, in ms after it was sent.
   int missed = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    for (auto& d : displays) d->changed = false;
-    const QString command = round % 2 == 0 ? QStringLiteral("4") : QStringLiteral("3");
-    const auto t0 = Clock::now();
-    remote.sendTextMessage(QJsonDocument(QJsonObject{{"type", "command"}, {"code", command}})
-                               .toJson(QJsonDocument::Compact));
-    const bool all = runUntil(
-        [&] {
-          for (const auto& d : displays)
-            if (!d->changed) return false;
-          return true;
-        },
-        5000);
-    if (!all) {
-      ++missed;
-      continue;
+  const auto measure = [&](const QString& field, const QStringList& commands, int rounds,
+                           std::vector<double>& lastMs, std::vector<double>& firstMs) {
+    watched = field;
+    for (int round = 0; round < rounds; ++round) {
+      for (auto& d : displays) d->changed = false;
+      const auto t0 = Clock::now();
+      remote.sendTextMessage(
+          QJsonDocument(QJsonObject{{"type", "command"}, {"code", commands[round % 2]}})
+              .toJson(QJsonDocument::Compact));
+      const bool all = runUntil(
+          [&] {
+            for (const auto& d : displays)
+              if (!d->changed) return false;
+            return true;
+          },
+          5000);
+      if (all) {
+        auto first = displays.front()->changedAt, last = t0;
+        for (const auto& d : displays) {
+          first = std::min(first, d->changedAt);
+          last = std::max(last, d->changedAt);
+        }
+        firstMs.push_back(std::chrono::duration<double, std::milli>(first - t0).count());
+        lastMs.push_back(std::chrono::duration<double, std::milli>(last - t0).count());
+      } else {
+        ++missed;
+      }
+      // Let the change settle before the next one.
+      runUntil([] { return false; }, 300);
     }
-    auto last = t0;
-    for (const auto& d : displays) last = std::max(last, d->changedAt);
-    latencies.push_back(std::chrono::duration<double, std::milli>(last - t0).count());
-    // Let the change settle before the next one.
-    runUntil([] { return false; }, 300);
-  }
+  };
+  // Next and Previous in turn: the dance shown changes each round. Then
+  // Pause and Un-Pause: only the status changes.
+  std::vector<double> latencies, firsts, pauseLatencies, pauseFirsts;
+  measure(QStringLiteral("bigText"), {QStringLiteral("4"), QStringLiteral("3")}, kRounds, latencies,
+          firsts);
+  measure(QStringLiteral("status"), {QStringLiteral("8"), QStringLiteral("8")}, kRounds / 2,
+          pauseLatencies, pauseFirsts);
 
-  if (latencies.empty()) {
+  if (latencies.empty() || pauseLatencies.empty()) {
     std::printf("no round reached every display (%d missed)\n", missed);
     return 1;
   }
@@ -198,9 +227,17 @@ int main(int argc, char** argv) {
       "(target < 100 ms)  %zu rounds, %d missed\n",
       kDisplays, bench::median(latencies), *std::max_element(latencies.begin(), latencies.end()),
       latencies.size(), missed);
+  std::printf("  (the first display had it after a median %.1f ms)\n", bench::median(firsts));
+  std::printf(
+      "remote Pause/Un-Pause -> last of %d displays: median %6.1f ms, worst %6.1f ms   "
+      "(first display %.1f ms)  %zu rounds\n",
+      kDisplays, bench::median(pauseLatencies),
+      *std::max_element(pauseLatencies.begin(), pauseLatencies.end()), bench::median(pauseFirsts),
+      pauseLatencies.size());
   std::printf("player CPU, dance playing, no sockets        : %5.2f %% of a core\n", idleCpu);
   std::printf(
-      "player CPU, dance playing, %d displays watch : %5.2f %% of a core   (target < 5 %%)\n",
-      kDisplays, watchedCpu);
+      "player CPU, dance playing, %d displays watch : %5.2f %% of a core   (target < 5 %%)  %.1f "
+      "updates/s each\n",
+      kDisplays, watchedCpu, perSecond);
   return 0;
 }

@@ -14,6 +14,9 @@
 
 namespace kestra {
 
+const QString PhoneRemote::kBusyText = QStringLiteral(
+    "Kestra Player is waiting for an answer on the laptop. Answer it there, then try again.");
+
 PhoneRemote::PhoneRemote(Session& session, Dialogs& dialogs, QObject* parent)
     : QObject(parent), m_session(session), m_dialogs(dialogs), m_server(m_code) {
   load();
@@ -28,8 +31,11 @@ PhoneRemote::PhoneRemote(Session& session, Dialogs& dialogs, QObject* parent)
   connect(&controls, &PlaybackControls::tempoSliderChanged, this, &PhoneRemote::scheduleRefresh);
   connect(&controls, &PlaybackControls::nowPlayingChanged, this, &PhoneRemote::scheduleRefresh);
   connect(&session, &Session::settingsApplied, this, &PhoneRemote::scheduleRefresh);
-  connect(&m_server, &RemoteServer::commandReceived, this,
-          [this](const QString& code) { m_session.sequencer().remoteCommand(code); });
+  m_server.setCommandHandler([this](const QString& code) {
+    if (m_session.sequencer().waitingForAnswer() || (m_busy && m_busy())) return kBusyText;
+    m_session.sequencer().remoteCommand(code);
+    return QString();
+  });
 }
 
 qint64 PhoneRemote::now() const {

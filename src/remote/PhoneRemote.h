@@ -52,6 +52,7 @@ class PhoneRemote : public QObject {
   QString baseUrl() const;
   QString displayUrl() const;
   QString remoteUrl() const;  // with the pairing code in its fragment
+  static QHostAddress lanAddress();
 
   RemoteServer& server() { return m_server; }
 

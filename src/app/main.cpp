@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
 
   // The phones' remote and display, on when the programmer left it on.
   kestra::PhoneRemote phoneRemote(session, dialogs);
+  phoneRemote.setBusyProbe([] { return QApplication::activeModalWidget() != nullptr; });
   auto* remotePanel = new kestra::PhoneRemotePanel(phoneRemote, &shell.mainWindow());
   shell.mainWindow().addPanel(kestra::MainWindow::Area::Notices, remotePanel);
   remotePanel->addMenuEntries(shell.mainWindow().menu(kestra::MainWindow::Menu::Options));

@@ -102,6 +102,8 @@ class Sequencer : public QObject {
   QStringList playHistory() const { return m_history.mid(0, m_historyCount); }
   int playHistoryCount() const { return m_historyCount; }
   bool badFileFlag() const { return m_badFileFlag; }
+  // One of the sequencer's own message boxes is open.
+  bool waitingForAnswer() const { return m_dialogsOpen > 0; }
   bool nowPlayingIsMarker() const { return m_nowPlayingIsMarker; }
   double remainingSeconds() const { return m_remainingSeconds; }
   double countdownValue() const { return m_countdown; }

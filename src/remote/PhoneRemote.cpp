@@ -14,6 +14,9 @@
 
 namespace kestra {
 
+const QString PhoneRemote::kBusyText = QStringLiteral(
+    "Kestra Player is waiting for an answer on the laptop. Answer it there, then try again.");
+
 PhoneRemote::PhoneRemote(Session& session, Dialogs& dialogs, QObject* parent)
     : QObject(parent), m_session(session), m_dialogs(dialogs), m_server(m_code) {
   load();
@@ -28,8 +31,11 @@ PhoneRemote::PhoneRemote(Session& session, Dialogs& dialogs, QObject* parent)
   connect(&controls, &PlaybackControls::tempoSliderChanged, this, &PhoneRemote::scheduleRefresh);
   connect(&controls, &PlaybackControls::nowPlayingChanged, this, &PhoneRemote::scheduleRefresh);
   connect(&session, &Session::settingsApplied, this, &PhoneRemote::scheduleRefresh);
-  connect(&m_server, &RemoteServer::commandReceived, this,
-          [this](const QString& code) { m_session.sequencer().remoteCommand(code); });
+  m_server.setCommandHandler([this](const QString& code) {
+    if (m_session.sequencer().waitingForAnswer() || (m_busy && m_busy())) return kBusyText;
+    m_session.sequencer().remoteCommand(code);
+    return QString();
+  });
 }
 
 qint64 PhoneRemote::now() const {
@@ -130,28 +136,40 @@ void PhoneRemote::renewCode() {
   Q_EMIT changed();
 }
 
+QHostAddress PhoneRemote::lanAddress() {
+  // The address a phone on the same network reaches: an IPv4 address of an
+  // interface that is up, preferring Wi-Fi, then wired; bridges of virtual
+  // machines and containers, tunnels and the loopback come last.
+  QHostAddress best = QHostAddress::LocalHost;
+  int bestRank = 99;
+  for (const QNetworkInterface& net : QNetworkInterface::allInterfaces()) {
+    const auto flags = net.flags();
+    if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+        (flags & QNetworkInterface::IsLoopBack))
+      continue;
+    const QString name = net.name();
+    const bool virtualOne = (flags & QNetworkInterface::IsPointToPoint) ||
+                            net.type() == QNetworkInterface::Virtual || name.startsWith(QLatin1String("docker")) ||
+                            name.startsWith(QLatin1String("virbr")) || name.startsWith(QLatin1String("veth")) ||
+                            name.startsWith(QLatin1String("br-")) || name.startsWith(QLatin1String("tun")) ||
+                            name.startsWith(QLatin1String("wg"));
+    const int rank = virtualOne ? 3 : net.type() == QNetworkInterface::Wifi ? 0 : 1;
+    if (rank >= bestRank) continue;
+    for (const QNetworkAddressEntry& entry : net.addressEntries())
+      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+        best = entry.ip();
+        bestRank = rank;
+        break;
+      }
+  }
+  return best;
+}
+
 QString PhoneRemote::baseUrl() const {
   if (!isOn()) return {};
   QHostAddress host = m_server.address();
-  if (host == QHostAddress::Any || host == QHostAddress::AnyIPv4 || host == QHostAddress::AnyIPv6) {
-    // The address a phone on the same network reaches: the first of this
-    // machine's own that is up and not the loopback.
-    host = QHostAddress::LocalHost;
-    bool found = false;
-    for (const QNetworkInterface& net : QNetworkInterface::allInterfaces()) {
-      const auto flags = net.flags();
-      if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
-          (flags & QNetworkInterface::IsLoopBack))
-        continue;
-      for (const QNetworkAddressEntry& entry : net.addressEntries())
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
-          host = entry.ip();
-          found = true;
-          break;
-        }
-      if (found) break;
-    }
-  }
+  if (host == QHostAddress::Any || host == QHostAddress::AnyIPv4 || host == QHostAddress::AnyIPv6)
+    host = lanAddress();
   const QString text = host.protocol() == QAbstractSocket::IPv6Protocol
                            ? QLatin1Char('[') + host.toString() + QLatin1Char(']')
                            : host.toString();

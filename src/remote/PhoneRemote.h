@@ -52,8 +52,15 @@ class PhoneRemote : public QObject {
   QString baseUrl() const;
   QString displayUrl() const;
   QString remoteUrl() const;  // with the pairing code in its fragment
+  static QHostAddress lanAddress();
 
   RemoteServer& server() { return m_server; }
+
+  // While the program waits for an answer in one of its windows, a phone's
+  // button does nothing (the display's keys cannot reach the program then
+  // either); the phone is told why.
+  void setBusyProbe(std::function<bool()> probe) { m_busy = std::move(probe); }
+  static const QString kBusyText;
 
   // Builds what the phones see now and sends what changed. The timers
   // call it; tests call it directly.
@@ -87,6 +94,7 @@ class PhoneRemote : public QObject {
   qint64 m_lastTickSent = -1'000'000;
   QTimer m_refreshTimer;
   std::function<qint64()> m_now;
+  std::function<bool()> m_busy;
 };
 
 }  // namespace kestra

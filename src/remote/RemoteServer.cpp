@@ -350,6 +350,10 @@ void RemoteServer::onText(Client* c, const QString& text) {
     return;
   }
   Q_EMIT commandReceived(code);
+  if (!m_commandHandler) return;
+  const QString refusal = m_commandHandler(code);
+  if (!refusal.isEmpty())
+    send(c, json({{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("text"), refusal}}), false);
 }
 
 void RemoteServer::pair(Client* c, const QString& code) {

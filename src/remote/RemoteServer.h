@@ -59,6 +59,12 @@ class RemoteServer : public QObject {
   int pairedRemoteCount() const;
   int connectionCount() const;
 
+  // Carries out a phone's command; a non-empty answer is why it was not,
+  // and goes back to that phone. Without a handler, commands are signalled.
+  void setCommandHandler(std::function<QString(const QString& code)> handler) {
+    m_commandHandler = std::move(handler);
+  }
+
   // Milliseconds on a steady clock; tests pass their own.
   void setClock(std::function<qint64()> nowMs) { m_now = std::move(nowMs); }
   // Pings every phone and lets go of those silent for too long.
@@ -91,6 +97,7 @@ class RemoteServer : public QObject {
   QString m_error;
   QTimer m_pingTimer;
   std::function<qint64()> m_now;
+  std::function<QString(const QString&)> m_commandHandler;
 };
 
 }  // namespace kestra

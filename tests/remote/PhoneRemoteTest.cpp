@@ -202,3 +202,41 @@ TEST(PhoneRemote, SwitchPortAndCodeAreRememberedOrReported) {
   EXPECT_FALSE(rig.remote.setPort(0));
   EXPECT_FALSE(rig.remote.setPort(70000));
 }
+
+TEST(PhoneRemote, AButtonWhileTheProgramWaitsForAnAnswerDoesNothing) {
+  Rig rig;
+  rig.queue({"Alunelul", "Bavno", "Ciuleandra"});
+  rig.remote.startAt(QHostAddress::LocalHost, 0);
+  Phone phone(rig.url("/ws/remote"));
+  ASSERT_TRUE(phone.connected());
+  phone.socket.sendTextMessage(QString(R"({"type":"pair","code":"%1"})").arg(rig.remote.pairingCode().code()));
+  ASSERT_FALSE(phone.waitFor([](const QJsonObject& m) { return m["type"] == "paired"; }).isEmpty());
+  const auto errorAfter = [&](std::size_t from) {
+    return phone.waitFor([](const QJsonObject& m) { return m["type"] == "error"; }, from);
+  };
+
+  // Another window's question is open.
+  bool busy = true;
+  rig.remote.setBusyProbe([&] { return busy; });
+  std::size_t from = phone.messages.size();
+  phone.socket.sendTextMessage(R"({"type":"command","code":"1"})");
+  EXPECT_EQ(errorAfter(from)["text"].toString(), PhoneRemote::kBusyText);
+  EXPECT_EQ(rig.seq().nowPlaying(), "");
+  busy = false;
+
+  // The sequencer's own box: Bavno's music is missing. While the box is
+  // open (a modal box runs the event loop) the phone presses Next.
+  QFile::remove(rig.dir.file("music/Bavno.mp3"));
+  rig.seq().playPressed();
+  ASSERT_EQ(rig.seq().nowPlaying(), "Alunelul");
+  QString duringBox;
+  rig.dialogs.whileOpen = [&] {
+    from = phone.messages.size();
+    phone.socket.sendTextMessage(R"({"type":"command","code":"4"})");
+    duringBox = errorAfter(from)["text"].toString();
+  };
+  rig.seq().nextPressed();
+  EXPECT_EQ(duringBox, PhoneRemote::kBusyText);
+  ASSERT_EQ(rig.dialogs.texts().size(), 1u);
+  EXPECT_TRUE(rig.dialogs.texts()[0].contains("is missing: Fix database.")) << rig.dialogs.texts()[0].toStdString();
+}

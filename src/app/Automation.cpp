@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "core/TextFile.h"
 #include "playback/DancePlayer.h"
+#include "playback/MediaControls.h"
 #include "db/MovedMarker.h"
 #include "programming/DanceColors.h"
 #include "programming/PlaylistFile.h"
@@ -213,6 +214,7 @@ QStringList Automation::statusLines() const {
           QStringLiteral("programmer: ") + m_session.programmer(),
           QStringLiteral("now playing: ") + m_session.playbackControls().nowPlaying(),
           QStringLiteral("running: ") + QString::number(seq.sessionRunning() ? 1 : 0),
+          QStringLiteral("playback: ") + MediaControls::playbackStatusOf(m_session),
           QStringLiteral("played: ") + m_session.playedLog().entries().join(QStringLiteral(" | ")),
           QStringLiteral("queue: ") + m_session.queue().texts().join(QStringLiteral(" | ")),
           QStringLiteral("crossed: ") + crossed.join(QStringLiteral(" | ")),

@@ -212,6 +212,18 @@
       });
     }
 
+    // A code scanned while this page is already open arrives as a new
+    // fragment, without a reload.
+    window.addEventListener('hashchange', () => {
+      if (!/(^|[#&])code=/.test(location.hash)) return;
+      takeCodeFromAddress();
+      const fresh = store.get();
+      if (!fresh || (fresh === code && paired)) return;
+      code = fresh;
+      if (conn) conn.stop();
+      startPairing();
+    });
+
     startPairing();
   });
 })();

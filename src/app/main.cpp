@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
 
   // Media keys, Bluetooth buttons and playerctl; a bare console has no bus.
   kestra::MprisService mpris(session);
+  mpris.controls().setBusyProbe([] { return QApplication::activeModalWidget() != nullptr; });
   mpris.registerOnSessionBus();
 
   // The phones' remote and display, on when the programmer left it on.

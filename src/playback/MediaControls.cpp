@@ -32,23 +32,35 @@ MediaControls::MediaControls(Session& session, QObject* parent)
   m_last = snapshot();
 }
 
+bool MediaControls::busy() const {
+  return m_session.sequencer().waitingForAnswer() || (m_busy && m_busy());
+}
+
 void MediaControls::playPause() {
+  if (busy()) return;
   m_session.sequencer().remoteCommand(playbackStatus() == kStopped ? kPlay : kPause);
 }
 
 void MediaControls::play() {
+  if (busy()) return;
   const QString status = playbackStatus();
   if (status == kPaused) m_session.sequencer().remoteCommand(kPause);
   else if (status == kStopped) m_session.sequencer().remoteCommand(kPlay);
 }
 
 void MediaControls::pause() {
-  if (playbackStatus() == kPlaying) m_session.sequencer().remoteCommand(kPause);
+  if (!busy() && playbackStatus() == kPlaying) m_session.sequencer().remoteCommand(kPause);
 }
 
-void MediaControls::stop() { m_session.sequencer().remoteCommand(kStop); }
-void MediaControls::next() { m_session.sequencer().remoteCommand(kNext); }
-void MediaControls::previous() { m_session.sequencer().remoteCommand(kPrevious); }
+void MediaControls::stop() {
+  if (!busy()) m_session.sequencer().remoteCommand(kStop);
+}
+void MediaControls::next() {
+  if (!busy()) m_session.sequencer().remoteCommand(kNext);
+}
+void MediaControls::previous() {
+  if (!busy()) m_session.sequencer().remoteCommand(kPrevious);
+}
 
 QString MediaControls::playbackStatus() const { return playbackStatusOf(m_session); }
 

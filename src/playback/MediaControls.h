@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -16,6 +18,10 @@ class MediaControls : public QObject {
   Q_OBJECT
  public:
   explicit MediaControls(Session& session, QObject* parent = nullptr);
+
+  // While the program waits for an answer in one of its windows the
+  // commands do nothing, as the display's keys cannot reach it then either.
+  void setBusyProbe(std::function<bool()> probe) { m_busy = std::move(probe); }
 
   void playPause();
   void play();
@@ -46,9 +52,11 @@ class MediaControls : public QObject {
 
  private:
   QVariantMap snapshot() const;
+  bool busy() const;
 
   Session& m_session;
   QVariantMap m_last;
+  std::function<bool()> m_busy;
 };
 
 }  // namespace kestra

@@ -125,3 +125,30 @@ TEST(MediaControls, PlayAfterStopStartsAgain) {
   EXPECT_FALSE(rig.seq().view().stoppedShown);
   EXPECT_EQ(rig.media.playbackStatus(), "Playing");
 }
+
+TEST(MediaControls, AKeyWhileTheProgramWaitsForAnAnswerDoesNothing) {
+  Rig rig;
+  rig.queue({"Alunelul", "Bavno", "Ciuleandra"});
+  bool otherWindowAsks = true;
+  rig.media.setBusyProbe([&] { return otherWindowAsks; });
+  rig.media.playPause();
+  rig.media.next();
+  EXPECT_EQ(rig.seq().nowPlaying(), "");
+  otherWindowAsks = false;
+  rig.media.play();
+  ASSERT_EQ(rig.seq().nowPlaying(), "Alunelul");
+
+  // The sequencer's own box: Bavno's music is missing. A media key pressed
+  // while the box is open (a modal box runs the event loop) does nothing.
+  QFile::remove(rig.dir.file("music/Bavno.mp3"));
+  QString playingDuringBox;
+  rig.dialogs.whileOpen = [&] {
+    rig.media.next();
+    rig.media.stop();
+    playingDuringBox = rig.seq().nowPlaying();
+  };
+  rig.seq().nextPressed();
+  ASSERT_EQ(rig.dialogs.texts().size(), 1u);
+  EXPECT_FALSE(rig.seq().view().stoppedShown);
+  EXPECT_NE(playingDuringBox, "Ciuleandra");
+}

@@ -2,8 +2,16 @@
 
 namespace kestra {
 
+QString AttemptLimiter::keyFor(const QHostAddress& address) {
+  bool v4 = false;
+  const quint32 ip4 = address.toIPv4Address(&v4);
+  if (v4) return QHostAddress(ip4).toString();
+  Q_IPV6ADDR ip6 = address.toIPv6Address();
+  for (int i = 8; i < 16; ++i) ip6[i] = 0;
+  return QHostAddress(ip6).toString() + QStringLiteral("/64");
+}
+
 void AttemptLimiter::forgetBefore(qint64 cutoff) {
-  while (!m_all.empty() && m_all.front() <= cutoff) m_all.pop_front();
   for (auto it = m_byAddress.begin(); it != m_byAddress.end();) {
     auto& times = it->second;
     while (!times.empty() && times.front() <= cutoff) times.pop_front();
@@ -13,7 +21,6 @@ void AttemptLimiter::forgetBefore(qint64 cutoff) {
 
 bool AttemptLimiter::blocked(const QString& address, qint64 nowMs) {
   forgetBefore(nowMs - kWindowMs);
-  if (static_cast<int>(m_all.size()) >= kOverall) return true;
   const auto it = m_byAddress.find(address);
   return it != m_byAddress.end() && static_cast<int>(it->second.size()) >= kPerAddress;
 }
@@ -28,7 +35,6 @@ void AttemptLimiter::recordFailure(const QString& address, qint64 nowMs) {
     m_byAddress.erase(oldest);
   }
   m_byAddress[address].push_back(nowMs);
-  m_all.push_back(nowMs);
 }
 
 void AttemptLimiter::recordSuccess(const QString& address) { m_byAddress.erase(address); }

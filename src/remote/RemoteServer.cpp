@@ -2,6 +2,7 @@
 
 #include <QAbstractHttpServer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
@@ -59,13 +60,15 @@ struct RemoteServer::Client {
   bool remote = false;   // /ws/remote, else /ws/display
   bool paired = false;
   QString address;
+  QHostAddress peer;
   qint64 lastHeard = 0;
+  qint64 windowStart = 0;
+  int messagesInWindow = 0;
   QTimer* pairingDeadline = nullptr;  // the socket's child: it goes with it
 };
 
 // The pages. Each answer closes its connection: a request is checked before
-// the parser sees it, and a second request on the same connection would
-// not be.
+// the parser sees it, and nothing may follow it on the same connection.
 class RemoteServer::Front : public QAbstractHttpServer {
  public:
   using QAbstractHttpServer::QAbstractHttpServer;
@@ -123,6 +126,7 @@ class RemoteServer::GuardedTcpServer : public QTcpServer {
  public:
   GuardedTcpServer(RemoteServer& owner) : QTcpServer(&owner), m_owner(owner) {}
   int guarded() const { return m_guarded; }
+  int guardedFrom(const QHostAddress& peer) const { return m_guardedFrom.value(peer.toString()); }
 
  protected:
   void incomingConnection(qintptr handle) override {
@@ -131,22 +135,25 @@ class RemoteServer::GuardedTcpServer : public QTcpServer {
       socket->deleteLater();
       return;
     }
-    if (m_owner.connectionCount() >= kMaxConnections) {
+    if (!m_owner.admits(socket->peerAddress())) {
       socket->abort();
       socket->deleteLater();
       return;
     }
     socket->setReadBufferSize(kReadBuffer);
     ++m_guarded;
+    const QString from = socket->peerAddress().toString();
+    ++m_guardedFrom[from];
     auto* deadline = new QTimer(socket);
     deadline->setSingleShot(true);
     deadline->start(kRequestTimeoutMs);
     QPointer<QTcpSocket> guardedSocket(socket);
-    const auto release = [this, socket, deadline] {
+    const auto release = [this, socket, deadline, from] {
       deadline->stop();
       QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
       QObject::disconnect(socket, &QTcpSocket::disconnected, this, nullptr);
       --m_guarded;
+      if (--m_guardedFrom[from] <= 0) m_guardedFrom.remove(from);
     };
     connect(deadline, &QTimer::timeout, this, [socket, release] {
       release();
@@ -159,7 +166,15 @@ class RemoteServer::GuardedTcpServer : public QTcpServer {
     });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, release] {
       if (!socket->isOpen()) return;
-      const RequestVerdict v = request_check::inspect(socket->peek(kReadBuffer));
+      RequestVerdict v = request_check::inspect(socket->peek(kReadBuffer));
+      if (v.kind == RequestVerdict::Kind::Pass && v.webSocketUpgrade) {
+        const QByteArray path = request_check::pathOf(v.target);
+        if (path != web_assets::kDisplaySocket && path != web_assets::kRemoteSocket) {
+          v.kind = RequestVerdict::Kind::Reject;
+          v.status = 404;
+          v.reason = "Not Found";
+        }
+      }
       if (v.kind == RequestVerdict::Kind::Incomplete) {
         // A full buffer without a whole head can only be refused.
         if (socket->bytesAvailable() < kReadBuffer) return;
@@ -185,6 +200,7 @@ class RemoteServer::GuardedTcpServer : public QTcpServer {
  private:
   RemoteServer& m_owner;
   int m_guarded = 0;
+  QHash<QString, int> m_guardedFrom;
 };
 
 RemoteServer::RemoteServer(const PairingCode& code, QObject* parent)
@@ -260,6 +276,19 @@ int RemoteServer::connectionCount() const {
   return static_cast<int>(m_clients.size()) + (m_tcp ? m_tcp->guarded() : 0);
 }
 
+int RemoteServer::connectionsFrom(const QHostAddress& peer) const {
+  const auto n = std::count_if(m_clients.begin(), m_clients.end(),
+                               [&](const auto& c) { return c->peer.isEqual(peer); });
+  return static_cast<int>(n) + (m_tcp ? m_tcp->guardedFrom(peer) : 0);
+}
+
+bool RemoteServer::admits(const QHostAddress& peer) const {
+  // One device on the network cannot take every place; the machine itself
+  // (a benchmark's fifty displays) is trusted.
+  if (connectionCount() >= kMaxConnections) return false;
+  return peer.isLoopback() || connectionsFrom(peer) < kMaxPerAddress;
+}
+
 bool RemoteServer::originAllowed(const QWebSocket& socket) const {
   // A browser names the page that opened the socket; only our own pages
   // may drive the player. Programs that send no origin are let through:
@@ -280,8 +309,7 @@ void RemoteServer::takeWebSocket() {
     const QString path = socket->requestUrl().path();
     const bool display = path == QLatin1String(web_assets::kDisplaySocket);
     const bool remote = path == QLatin1String(web_assets::kRemoteSocket);
-    if ((!display && !remote) || (remote && !originAllowed(*socket)) ||
-        static_cast<int>(m_clients.size()) >= kMaxConnections) {
+    if ((!display && !remote) || (remote && !originAllowed(*socket)) || !admits(socket->peerAddress())) {
       socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
       socket->deleteLater();
       continue;
@@ -293,8 +321,10 @@ void RemoteServer::takeWebSocket() {
     Client* c = client.get();
     c->socket = socket;
     c->remote = remote;
-    c->address = socket->peerAddress().toString();
+    c->peer = socket->peerAddress();
+    c->address = AttemptLimiter::keyFor(c->peer);
     c->lastHeard = now();
+    c->windowStart = c->lastHeard;
     m_clients.push_back(std::move(client));
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { removeClient(socket); });
     connect(socket, &QWebSocket::textMessageReceived, this, [this, c](const QString& text) { onText(c, text); });
@@ -302,6 +332,11 @@ void RemoteServer::takeWebSocket() {
       c->socket->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported);
     });
     connect(socket, &QWebSocket::pong, this, [this, c] { c->lastHeard = now(); });
+    // A phone gone during the handshake said so before anyone listened.
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+      drop(c);
+      continue;
+    }
     if (remote) {
       // A phone that never says its code does not keep a place.
       c->pairingDeadline = new QTimer(socket);
@@ -327,8 +362,25 @@ void RemoteServer::removeClient(QWebSocket* socket) {
   Q_EMIT clientsChanged();
 }
 
+void RemoteServer::drop(Client* c) {
+  QWebSocket* socket = c->socket;
+  socket->abort();  // may take it off the list already
+  removeClient(socket);
+}
+
 void RemoteServer::onText(Client* c, const QString& text) {
-  c->lastHeard = now();
+  const qint64 t = now();
+  c->lastHeard = t;
+  // A phone sends a button press now and then; a stream of messages is not
+  // a phone and is not read any further.
+  if (t - c->windowStart > kMessageWindowMs) {
+    c->windowStart = t;
+    c->messagesInWindow = 0;
+  }
+  if (++c->messagesInWindow > kMaxMessagesPerWindow) {
+    drop(c);
+    return;
+  }
   if (!c->remote) return;  // the display page only listens
   const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
   const QJsonObject message = doc.object();
@@ -394,7 +446,7 @@ void RemoteServer::refuse(Client* c, const QString& reason, const QString& text)
 void RemoteServer::send(Client* c, const QByteArray& message, bool isTick) {
   const qint64 backlog = c->socket->bytesToWrite();
   if (backlog > kDropBacklog) {
-    c->socket->abort();
+    drop(c);
     return;
   }
   if (isTick && backlog > kTickBacklog) return;
@@ -429,7 +481,7 @@ void RemoteServer::onPingTimer() {
   std::vector<Client*> all;
   for (const auto& c : m_clients) all.push_back(c.get());
   for (Client* c : all) {
-    if (t - c->lastHeard > kSilenceLimitMs) c->socket->abort();
+    if (t - c->lastHeard > kSilenceLimitMs) drop(c);
     else c->socket->ping();
   }
 }

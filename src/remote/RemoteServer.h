@@ -28,6 +28,9 @@ class RemoteServer : public QObject {
   Q_OBJECT
  public:
   static constexpr int kMaxConnections = 200;        // sockets of every kind
+  static constexpr int kMaxPerAddress = 32;          // from one address but the loopback
+  static constexpr int kMaxMessagesPerWindow = 50;   // from one phone ...
+  static constexpr qint64 kMessageWindowMs = 5'000;  // ... in this time
   static constexpr int kRequestTimeoutMs = 10'000;   // to send a request or pair
   static constexpr qint64 kMaxMessageBytes = 4096;   // from a phone
   static constexpr qint64 kTickBacklog = 64 * 1024;  // queued unsent: ticks are skipped
@@ -58,6 +61,7 @@ class RemoteServer : public QObject {
   int displayClientCount() const;
   int pairedRemoteCount() const;
   int connectionCount() const;
+  int connectionsFrom(const QHostAddress& peer) const;
 
   // Carries out a phone's command; a non-empty answer is why it was not,
   // and goes back to that phone. Without a handler, commands are signalled.
@@ -85,6 +89,9 @@ class RemoteServer : public QObject {
   void refuse(Client* client, const QString& reason, const QString& text);
   void send(Client* client, const QByteArray& json, bool isTick);
   void removeClient(QWebSocket* socket);
+  // Lets a phone go at once, whether or not its socket still says so.
+  void drop(Client* client);
+  bool admits(const QHostAddress& peer) const;
   bool originAllowed(const QWebSocket& socket) const;
   qint64 now() const;
 

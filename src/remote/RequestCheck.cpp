@@ -60,15 +60,16 @@ RequestVerdict inspect(const QByteArray& arrived) {
   if (lines.size() - 1 > kMaxHeaderLines) return reject(431, "Request Header Fields Too Large");
 
   const QList<QByteArray> parts = lines.first().split(' ');
-  if (parts.size() != 3 || !isToken(parts[0]) || !parts[2].startsWith("HTTP/1."))
+  if (parts.size() != 3 || !isToken(parts[0]) || !parts[2].startsWith("HTTP/"))
     return reject(400, "Bad Request");
+  if (parts[2] != "HTTP/1.1" && parts[2] != "HTTP/1.0") return reject(505, "HTTP Version Not Supported");
   const QByteArray& method = parts[0];
   const QByteArray& target = parts[1];
   if (target.size() > kMaxTargetBytes) return reject(414, "URI Too Long");
   if (!target.startsWith('/') || !isFieldValue(target) || target.contains(' ') || target.contains('\t'))
     return reject(400, "Bad Request");
 
-  bool upgrade = false;
+  bool upgradeAsked = false, upgrade = false, connectionUpgrade = false, key = false, version = false;
   bool hasBody = false;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QByteArray& line = lines[i];
@@ -85,11 +86,25 @@ RequestVerdict inspect(const QByteArray& arrived) {
     } else if (name == "transfer-encoding") {
       hasBody = true;
     } else if (name == "upgrade") {
+      upgradeAsked = true;
       upgrade = value.compare("websocket", Qt::CaseInsensitive) == 0;
+    } else if (name == "connection") {
+      for (const QByteArray& token : value.split(','))
+        if (token.trimmed().compare("upgrade", Qt::CaseInsensitive) == 0) connectionUpgrade = true;
+    } else if (name == "sec-websocket-key") {
+      key = !value.isEmpty();
+    } else if (name == "sec-websocket-version") {
+      version = !value.isEmpty();
     }
   }
+  // Only a whole WebSocket handshake may ask for another protocol; a half
+  // one would be taken for a plain request and never answered.
+  if (upgradeAsked && !(upgrade && connectionUpgrade && key && version)) return reject(400, "Bad Request");
   if (method != "GET") return reject(405, "Method Not Allowed");
   if (hasBody) return reject(413, "Content Too Large");
+  // One request per connection: nothing may follow the head.
+  const qsizetype headBytes = headEnd + (arrived.mid(headEnd, 4) == "\r\n\r\n" ? 4 : 2);
+  if (arrived.size() > headBytes) return reject(400, "Bad Request");
 
   RequestVerdict v;
   v.kind = RequestVerdict::Kind::Pass;

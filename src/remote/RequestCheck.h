@@ -5,7 +5,8 @@
 namespace kestra {
 
 // The first look at a request, before the HTTP server parses it: only a
-// small GET without a body is let through; anything else is
+// small GET without a body, alone on its connection, is let through (a
+// WebSocket handshake only when complete); anything else is
 // answered with a status and a short reason, and the connection closes.
 // This keeps a bad or oversized request away from the parser, which holds
 // a whole body in memory.

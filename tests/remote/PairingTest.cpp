@@ -72,9 +72,18 @@ TEST(AttemptLimiter, AGoodCodeClearsItsAddress) {
   EXPECT_FALSE(limiter.blocked("10.0.0.5", 11));
 }
 
-TEST(AttemptLimiter, ManyAddressesTogetherAreBlockedToo) {
+TEST(AttemptLimiter, OthersAreNotLockedOutAndIPv6CountsByNetwork) {
   AttemptLimiter limiter;
-  for (int i = 0; i < AttemptLimiter::kOverall; ++i) limiter.recordFailure(QString("10.0.1.%1").arg(i), i);
-  EXPECT_TRUE(limiter.blocked("10.0.2.1", 100));
-  EXPECT_FALSE(limiter.blocked("10.0.2.1", AttemptLimiter::kWindowMs + 100));
+  // Many addresses guessing do not block the programmer's phone.
+  for (int i = 0; i < 200; ++i) limiter.recordFailure(QString("10.0.1.%1").arg(i), i);
+  EXPECT_FALSE(limiter.blocked("10.0.2.1", 300));
+
+  // One device cycling through the addresses of its /64 is one guesser.
+  const QString a = AttemptLimiter::keyFor(QHostAddress("2001:db8:1:2:aaaa::1"));
+  EXPECT_EQ(a, AttemptLimiter::keyFor(QHostAddress("2001:db8:1:2:ffff:1:2:3")));
+  EXPECT_NE(a, AttemptLimiter::keyFor(QHostAddress("2001:db8:1:3::1")));
+  // IPv4, plain or mapped into IPv6, counts by its own address.
+  EXPECT_EQ(AttemptLimiter::keyFor(QHostAddress("::ffff:192.168.1.20")), "192.168.1.20");
+  EXPECT_EQ(AttemptLimiter::keyFor(QHostAddress("192.168.1.20")), "192.168.1.20");
+  EXPECT_NE(AttemptLimiter::keyFor(QHostAddress("192.168.1.21")), "192.168.1.20");
 }

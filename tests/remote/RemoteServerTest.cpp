@@ -235,6 +235,15 @@ TEST(RemoteServer, PagesAndErrors) {
       {"body", "GET /display HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n", "HTTP/1.1 413"},
       {"huge head", "GET /display HTTP/1.1\r\nX: " + QByteArray(20000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
       {"garbage", "\x16\x03\x01 hello\r\n\r\n", "HTTP/1.1 400"},
+      {"half a handshake", "GET /ws/display HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n\r\n", "HTTP/1.1 400"},
+      {"other protocol", "GET /ws/display HTTP/1.1\r\nHost: x\r\nUpgrade: foo\r\nConnection: upgrade\r\n\r\n",
+       "HTTP/1.1 400"},
+      {"handshake elsewhere",
+       "GET /ws/other HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+       "HTTP/1.1 404"},
+      {"pipelined", "GET /display HTTP/1.1\r\nHost: x\r\n\r\nGET /remote HTTP/1.1\r\nHost: x\r\n\r\n",
+       "HTTP/1.1 400"},
   };
   for (const Case& c : cases) {
     const QByteArray answer = rawRequest(port, c.request);
@@ -274,4 +283,31 @@ TEST(RemoteServer, APortInUseIsReported) {
   EXPECT_FALSE(second.listen(QHostAddress::LocalHost, rig.server.port()));
   EXPECT_FALSE(second.errorString().isEmpty());
   EXPECT_FALSE(second.isListening());
+}
+
+TEST(RemoteServer, AStreamOfMessagesIsCutOff) {
+  Rig rig;
+  Phone d(rig.url("/ws/display"));
+  ASSERT_TRUE(d.connected());
+  for (int i = 0; i <= RemoteServer::kMaxMessagesPerWindow; ++i) d.socket.sendTextMessage("x");
+  EXPECT_TRUE(d.waitClosed());
+  // A phone pressing buttons now and then stays.
+  Phone p(rig.url("/ws/remote"));
+  ASSERT_TRUE(p.connected());
+  p.pairWith(rig.code.code());
+  ASSERT_FALSE(p.next("paired").isEmpty());
+  for (int i = 0; i < 20; ++i) p.sendJson({{"type", "command"}, {"code", "7"}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.commands.size() == 20; }, 5000));
+  EXPECT_FALSE(p.closed);
+}
+
+TEST(RemoteServer, SilentPhonesAreLetGo) {
+  Rig rig;
+  Phone d(rig.url("/ws/display"));
+  ASSERT_TRUE(d.connected());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.server.displayClientCount() == 1; }, 5000));
+  rig.clock += RemoteServer::kSilenceLimitMs + 1;
+  rig.server.onPingTimer();
+  EXPECT_EQ(rig.server.displayClientCount(), 0);
+  EXPECT_TRUE(d.waitClosed());
 }

@@ -39,6 +39,17 @@ TEST(RequestCheck, Verdicts) {
       {"header without colon", "GET / HTTP/1.1\r\nNoColon\r\n\r\n", Kind::Reject, 400},
       {"space in header name", "GET / HTTP/1.1\r\nBad Name: 1\r\n\r\n", Kind::Reject, 400},
       {"binary junk", QByteArray("\x16\x03\x01\x02\x00\r\n\r\n", 9), Kind::Reject, 400},
+      {"old version", "GET / HTTP/1.0\r\n\r\n", Kind::Pass, 0},
+      {"unknown minor version", "GET / HTTP/1.9\r\n\r\n", Kind::Reject, 505},
+      {"version with a tail", "GET / HTTP/1.1xyz\r\n\r\n", Kind::Reject, 505},
+      {"second version", "GET / HTTP/2\r\n\r\n", Kind::Reject, 505},
+      {"pipelined", "GET /display HTTP/1.1\r\n\r\nGET /remote HTTP/1.1\r\n\r\n", Kind::Reject, 400},
+      {"upgrade without connection", "GET /ws/display HTTP/1.1\r\nUpgrade: websocket\r\n\r\n", Kind::Reject, 400},
+      {"upgrade to another protocol",
+       "GET / HTTP/1.1\r\nUpgrade: h2c\r\nConnection: Upgrade, HTTP2-Settings\r\n\r\n", Kind::Reject, 400},
+      {"handshake without a key",
+       "GET /ws/display HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n",
+       Kind::Reject, 400},
   };
   for (const Case& c : cases) {
     const RequestVerdict v = request_check::inspect(c.request);
@@ -52,12 +63,13 @@ TEST(RequestCheck, Verdicts) {
 
 TEST(RequestCheck, WebSocketUpgradeAndTarget) {
   const RequestVerdict v = request_check::inspect(
-      "GET /ws/remote?x=1 HTTP/1.1\r\nHost: a\r\nUpgrade: WebSocket\r\nConnection: Upgrade\r\n\r\n");
+      "GET /ws/remote?x=1 HTTP/1.1\r\nHost: a\r\nUpgrade: WebSocket\r\nConnection: keep-alive, Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
   ASSERT_EQ(v.kind, Kind::Pass);
   EXPECT_TRUE(v.webSocketUpgrade);
   EXPECT_EQ(v.target, "/ws/remote?x=1");
   EXPECT_EQ(request_check::pathOf(v.target), "/ws/remote");
   EXPECT_EQ(request_check::pathOf("/remote#code=AB"), "/remote");
   EXPECT_EQ(request_check::pathOf("/a?b#c"), "/a");
-  EXPECT_FALSE(request_check::inspect("GET / HTTP/1.1\r\nUpgrade: h2c\r\n\r\n").webSocketUpgrade);
+  EXPECT_FALSE(request_check::inspect("GET / HTTP/1.1\r\nHost: a\r\n\r\n").webSocketUpgrade);
 }

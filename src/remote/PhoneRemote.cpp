@@ -117,16 +117,19 @@ bool PhoneRemote::setOn(bool on) {
 
 bool PhoneRemote::setPort(int port) {
   if (port < 1 || port > 65535) return false;
+  const quint16 old = m_port;
   m_port = static_cast<quint16>(port);
-  save();
   if (isOn() && m_server.port() != m_port) {
     m_server.close();
     if (!listenAt(m_bindAddress, m_port, true)) {
-      m_enabled = false;
+      // The phones keep the port they had.
+      m_port = old;
+      if (!listenAt(m_bindAddress, m_port, false)) m_enabled = false;
       save();
       return false;
     }
   }
+  save();
   return true;
 }
 

@@ -196,6 +196,20 @@ TEST(PhoneRemote, SwitchPortAndCodeAreRememberedOrReported) {
   EXPECT_EQ(*textfile::readLines(rig.dir.file("phone_remote.txt")),
             QStringList({"enabled=0", QString("port=%1").arg(port)}));
 
+  // Moving to a port in use keeps the one the phones know.
+  ASSERT_TRUE(rig.remote.setOn(true));
+  rig.dialogs.clear();
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+  EXPECT_FALSE(rig.remote.setPort(other.serverPort()));
+  EXPECT_TRUE(rig.dialogs.lastText().startsWith(QString("The phone remote cannot listen on port %1: ").arg(other.serverPort())));
+  EXPECT_TRUE(rig.remote.isOn());
+  EXPECT_EQ(rig.remote.server().port(), port);
+  EXPECT_EQ(rig.remote.savedPort(), port);
+  EXPECT_EQ(*textfile::readLines(rig.dir.file("phone_remote.txt")),
+            QStringList({"enabled=1", QString("port=%1").arg(port)}));
+  rig.remote.setOn(false);
+
   const QString old = rig.remote.pairingCode().code();
   rig.remote.renewCode();
   EXPECT_NE(rig.remote.pairingCode().code(), old);

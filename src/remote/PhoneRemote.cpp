@@ -1,6 +1,6 @@
 #include "remote/PhoneRemote.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QNetworkInterface>
 
@@ -40,12 +40,7 @@ PhoneRemote::PhoneRemote(Session& session, Dialogs& dialogs, QObject* parent)
 
 qint64 PhoneRemote::now() const {
   if (m_now) return m_now();
-  static QElapsedTimer steady = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return steady.elapsed();
+  return QDeadlineTimer::current().deadline();  // the steady clock, in ms
 }
 
 void PhoneRemote::load() {

@@ -1,7 +1,7 @@
 #include "remote/RemoteServer.h"
 
 #include <QAbstractHttpServer>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -213,12 +213,7 @@ RemoteServer::~RemoteServer() { close(); }
 
 qint64 RemoteServer::now() const {
   if (m_now) return m_now();
-  static QElapsedTimer steady = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return steady.elapsed();
+  return QDeadlineTimer::current().deadline();  // the steady clock, in ms
 }
 
 bool RemoteServer::listen(const QHostAddress& address, quint16 port) {

@@ -438,4 +438,8 @@ ShutdownSequence Session::shutdownSequence(ShellHost& host) {
   return seq;
 }
 
+bool Session::waitingForAnswer() const {
+  return m_sequencer.waitingForAnswer() || (m_modalOpen && m_modalOpen());
+}
+
 }  // namespace kestra

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -203,6 +204,13 @@ class Session : public QObject {
   bool audioVersionFlag() const { return m_audioVersionFlag; }
   void setAudioVersionFlag(bool set) { m_audioVersionFlag = set; }
 
+  // The program waits for an answer: one of the sequencer's boxes, or any
+  // modal window (the windows tell through the probe). Remote commands
+  // (media keys, phones) do nothing then, as the display's keys cannot
+  // reach the program either.
+  void setModalProbe(std::function<bool()> probe) { m_modalOpen = std::move(probe); }
+  bool waitingForAnswer() const;
+
   bool changeDatabaseEnabled() const { return m_changeDatabaseEnabled; }
   void setChangeDatabaseEnabled(bool enabled);
   // Neither settings file existed at start-up.
@@ -273,6 +281,7 @@ class Session : public QObject {
   std::optional<SessionJournal::Contents> m_journalAtStart;
 
   DancePlayer* m_player = nullptr;
+  std::function<bool()> m_modalOpen;
   LengthProbe* m_lengthProbe = nullptr;
   CdDrive* m_cdDrive = nullptr;
   QString m_programmer;

@@ -141,14 +141,15 @@ int main(int argc, char** argv) {
   QObject::connect(&shell, &kestra::AppShell::finished, &app, [] { QApplication::exit(0); });
   if (!shell.start()) return 0;
 
+  // Remote commands wait while a window of the program waits for an answer.
+  session.setModalProbe([] { return QApplication::activeModalWidget() != nullptr; });
+
   // Media keys, Bluetooth buttons and playerctl; a bare console has no bus.
   kestra::MprisService mpris(session);
-  mpris.controls().setBusyProbe([] { return QApplication::activeModalWidget() != nullptr; });
   mpris.registerOnSessionBus();
 
   // The phones' remote and display, on when the programmer left it on.
   kestra::PhoneRemote phoneRemote(session, dialogs);
-  phoneRemote.setBusyProbe([] { return QApplication::activeModalWidget() != nullptr; });
   auto* remotePanel = new kestra::PhoneRemotePanel(phoneRemote, &shell.mainWindow());
   shell.mainWindow().addPanel(kestra::MainWindow::Area::Notices, remotePanel);
   remotePanel->addMenuEntries(shell.mainWindow().menu(kestra::MainWindow::Menu::Options));

@@ -33,7 +33,7 @@ MediaControls::MediaControls(Session& session, QObject* parent)
 }
 
 bool MediaControls::busy() const {
-  return m_session.sequencer().waitingForAnswer() || (m_busy && m_busy());
+  return m_session.waitingForAnswer();
 }
 
 void MediaControls::playPause() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -18,10 +16,6 @@ class MediaControls : public QObject {
   Q_OBJECT
  public:
   explicit MediaControls(Session& session, QObject* parent = nullptr);
-
-  // While the program waits for an answer in one of its windows the
-  // commands do nothing, as the display's keys cannot reach it then either.
-  void setBusyProbe(std::function<bool()> probe) { m_busy = std::move(probe); }
 
   void playPause();
   void play();
@@ -52,11 +46,11 @@ class MediaControls : public QObject {
 
  private:
   QVariantMap snapshot() const;
+  // The program waits for an answer: commands do nothing.
   bool busy() const;
 
   Session& m_session;
   QVariantMap m_last;
-  std::function<bool()> m_busy;
 };
 
 }  // namespace kestra

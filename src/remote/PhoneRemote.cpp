@@ -32,7 +32,7 @@ PhoneRemote::PhoneRemote(Session& session, Dialogs& dialogs, QObject* parent)
   connect(&controls, &PlaybackControls::nowPlayingChanged, this, &PhoneRemote::scheduleRefresh);
   connect(&session, &Session::settingsApplied, this, &PhoneRemote::scheduleRefresh);
   m_server.setCommandHandler([this](const QString& code) {
-    if (m_session.sequencer().waitingForAnswer() || (m_busy && m_busy())) return kBusyText;
+    if (m_session.waitingForAnswer()) return kBusyText;
     m_session.sequencer().remoteCommand(code);
     return QString();
   });

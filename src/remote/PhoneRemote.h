@@ -56,10 +56,8 @@ class PhoneRemote : public QObject {
 
   RemoteServer& server() { return m_server; }
 
-  // While the program waits for an answer in one of its windows, a phone's
-  // button does nothing (the display's keys cannot reach the program then
-  // either); the phone is told why.
-  void setBusyProbe(std::function<bool()> probe) { m_busy = std::move(probe); }
+  // What a phone is told when its button came while the program waits for
+  // an answer (and so did nothing).
   static const QString kBusyText;
 
   // Builds what the phones see now and sends what changed. The timers
@@ -94,7 +92,6 @@ class PhoneRemote : public QObject {
   qint64 m_lastTickSent = -1'000'000;
   QTimer m_refreshTimer;
   std::function<qint64()> m_now;
-  std::function<bool()> m_busy;
 };
 
 }  // namespace kestra

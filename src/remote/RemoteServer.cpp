@@ -41,6 +41,7 @@ constexpr char kPagePolicy[] =
 // The socket buffers this much of what a phone sends; the rest waits in
 // the system until it is read.
 constexpr qint64 kReadBuffer = 16 * 1024;
+static_assert(kReadBuffer > request_check::kMaxHeadBytes, "a head too long is seen whole");
 
 QByteArray plainError(int status, const QByteArray& reason) {
   const QByteArray body = QByteArray::number(status) + ' ' + reason + '\n';
@@ -76,13 +77,9 @@ class RemoteServer::Front : public QAbstractHttpServer {
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toLatin1();
+    // The check let through only a GET, or a whole handshake to a socket.
     if (!request.value("upgrade").isEmpty())
       return path == web_assets::kDisplaySocket || path == web_assets::kRemoteSocket;
-    if (request.method() != QHttpServerRequest::Method::Get) {
-      socket->write(plainError(405, "Method Not Allowed"));
-      socket->disconnectFromHost();
-      return true;
-    }
     QHttpServerResponder responder = makeResponder(request, socket);
     if (path == "/favicon.ico") {
       // Browsers ask for it; there is none, and that is no error.
@@ -175,17 +172,13 @@ class RemoteServer::GuardedTcpServer : public QTcpServer {
           v.reason = "Not Found";
         }
       }
-      if (v.kind == RequestVerdict::Kind::Incomplete) {
-        // A full buffer without a whole head can only be refused.
-        if (socket->bytesAvailable() < kReadBuffer) return;
-      }
+      // The buffer holds more than the longest head, so a head that has
+      // not ended there is refused by the check rather than left waiting.
+      if (v.kind == RequestVerdict::Kind::Incomplete) return;
       release();
-      if (v.kind != RequestVerdict::Kind::Pass) {
+      if (v.kind == RequestVerdict::Kind::Reject) {
         socket->readAll();
-        socket->write(plainError(v.kind == RequestVerdict::Kind::Reject ? v.status : 431,
-                                 v.kind == RequestVerdict::Kind::Reject
-                                     ? v.reason
-                                     : QByteArray("Request Header Fields Too Large")));
+        socket->write(plainError(v.status, v.reason));
         socket->disconnectFromHost();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         return;
@@ -450,18 +443,17 @@ void RemoteServer::send(Client* c, const QByteArray& message, bool isTick) {
 
 void RemoteServer::publishState(const QByteArray& message) {
   m_state = message;
+  sendToWatchers(message, false);
+}
+
+void RemoteServer::publishTick(const QByteArray& message) { sendToWatchers(message, true); }
+
+void RemoteServer::sendToWatchers(const QByteArray& message, bool isTick) {
   // Sending may drop a phone, which takes it off the list.
   std::vector<Client*> targets;
   for (const auto& c : m_clients)
     if (!c->remote || c->paired) targets.push_back(c.get());
-  for (Client* c : targets) send(c, message, false);
-}
-
-void RemoteServer::publishTick(const QByteArray& message) {
-  std::vector<Client*> targets;
-  for (const auto& c : m_clients)
-    if (!c->remote || c->paired) targets.push_back(c.get());
-  for (Client* c : targets) send(c, message, true);
+  for (Client* c : targets) send(c, message, isTick);
 }
 
 void RemoteServer::dropPairedRemotes() {

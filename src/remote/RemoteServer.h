@@ -88,6 +88,8 @@ class RemoteServer : public QObject {
   void pair(Client* client, const QString& code);
   void refuse(Client* client, const QString& reason, const QString& text);
   void send(Client* client, const QByteArray& json, bool isTick);
+  // Every display phone and every paired remote.
+  void sendToWatchers(const QByteArray& json, bool isTick);
   void removeClient(QWebSocket* socket);
   // Lets a phone go at once, whether or not its socket still says so.
   void drop(Client* client);

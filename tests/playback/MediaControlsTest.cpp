@@ -130,7 +130,7 @@ TEST(MediaControls, AKeyWhileTheProgramWaitsForAnAnswerDoesNothing) {
   Rig rig;
   rig.queue({"Alunelul", "Bavno", "Ciuleandra"});
   bool otherWindowAsks = true;
-  rig.media.setBusyProbe([&] { return otherWindowAsks; });
+  rig.session.setModalProbe([&] { return otherWindowAsks; });
   rig.media.playPause();
   rig.media.next();
   EXPECT_EQ(rig.seq().nowPlaying(), "");

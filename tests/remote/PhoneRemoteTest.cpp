@@ -231,7 +231,7 @@ TEST(PhoneRemote, AButtonWhileTheProgramWaitsForAnAnswerDoesNothing) {
 
   // Another window's question is open.
   bool busy = true;
-  rig.remote.setBusyProbe([&] { return busy; });
+  rig.session.setModalProbe([&] { return busy; });
   std::size_t from = phone.messages.size();
   phone.socket.sendTextMessage(R"({"type":"command","code":"1"})");
   EXPECT_EQ(errorAfter(from)["text"].toString(), PhoneRemote::kBusyText);

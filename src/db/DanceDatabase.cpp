@@ -1,6 +1,7 @@
 #include "db/DanceDatabase.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/Cp1252.h"
 #include "db/ListOrder.h"
@@ -8,6 +9,15 @@
 namespace kestra {
 namespace {
 const DanceRecord kEmptyRecord{};
+}
+
+QStringList DanceDatabase::yearsReleased() const {
+  std::set<int> years;
+  for (const DanceRecord& r : m_records)
+    if (r.yearReleased > 0) years.insert(r.yearReleased);
+  QStringList out;
+  for (int y : years) out << QString::number(y);
+  return out;
 }
 
 const DanceRecord& DanceDatabase::at(int index) const {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ class DanceDatabase {
   QString fileName() const { return database_id::fileName(m_id); }
 
   int count() const { return static_cast<int>(m_records.size()); }
+  // The release years the dances give, ascending, each once (the choices
+  // of the dance forms' year box).
+  QStringList yearsReleased() const;
   bool isEmpty() const { return m_records.empty(); }
 
   // Index count (and beyond) gives the empty record.

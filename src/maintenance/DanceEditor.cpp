@@ -12,6 +12,7 @@
 #include "maintenance/UniqueNamer.h"
 #include "playback/DancePlayer.h"
 #include "playback/LengthProbe.h"
+#include "programming/QueueEntry.h"
 
 namespace kestra {
 namespace {
@@ -55,6 +56,18 @@ void DanceEditor::openForDance(int index, const QStringList& foundNames, int fou
   m_position = std::clamp(foundPosition, 0, std::max(0, static_cast<int>(m_found.size()) - 1));
   m_selectorState = m_session.selector().savedState();
   load(index);
+}
+
+void DanceEditor::openForDance(int index) {
+  const DanceDatabase& db = m_session.database();
+  QStringList found;
+  int position = 0;
+  found.reserve(m_session.selector().foundCount());
+  for (int i : m_session.selector().found()) {
+    if (i == index) position = static_cast<int>(found.size());
+    found << db.at(i).displayName;
+  }
+  openForDance(index, found, position);
 }
 
 void DanceEditor::load(int index) {
@@ -190,7 +203,7 @@ bool DanceEditor::leave(bool closing) {
     undo();
     return false;
   }
-  QString name = name_rules::withoutTrailingBlanks(m_buffer[1].displayName);
+  QString name = queue_text::rightTrimmed(m_buffer[1].displayName);
   DanceRecord check = *r;
   check.displayName = name;
   if (const QString bad = add_checks::unstorableTextMessage(check, name != m_nameAtLoad); !bad.isEmpty()) {

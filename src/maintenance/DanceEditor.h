@@ -33,6 +33,8 @@ class DanceEditor : public QObject {
   // The Selector's click on a name: the dance's table index, the found
   // list's names and the dance's position in it. Each opening starts afresh.
   void openForDance(int index, const QStringList& foundNames, int foundPosition);
+  // The same with the Selector's found list as it is now.
+  void openForDance(int index);
   bool isOpen() const { return m_open; }
 
   int danceIndex() const { return m_index; }

@@ -141,7 +141,6 @@ class FileDrop : public QObject {
   bool m_queueLimitReached = false;
   bool m_backupAsked = false;
   bool m_looseItems = false;  // something other than a folder was dropped
-  QStringList m_folderPaths;
   std::vector<DroppedFolder> m_folders;
   DroppedFolder m_folder;
   int m_next = 0;

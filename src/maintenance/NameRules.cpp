@@ -43,10 +43,12 @@ bool fileOpenable(const QString& path) {
   return file.open(QIODevice::ReadOnly);
 }
 
+namespace {
 QString withoutTrailingBlanks(QString s) {
   while (s.endsWith(QLatin1Char(' '))) s.chop(1);
   return s;
 }
+}  // namespace
 
 QString displayNameFromFileName(const QString& fileName) {
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));

@@ -24,9 +24,6 @@ bool fileOpenable(const QString& path);
 // trailing blanks; a name that would be left empty (".mp3") stays whole.
 QString displayNameFromFileName(const QString& fileName);
 
-// The text without its trailing blanks (a load cuts them from a name).
-QString withoutTrailingBlanks(QString text);
-
 // folder + the native separator + file name, a trailing separator of the
 // folder not doubled.
 QString joinPath(const QString& folder, const QString& fileName);

@@ -48,8 +48,8 @@ bool RenameMove::heldByPlayer(const QString& path) const {
   if (!holds) return false;
   // Playing, stalled or paused (the sequence waits to go on with it);
   // after Stop it is let go of and may be renamed (the player follows).
-  const Sequencer::View& view = m_session.sequencer().view();
-  const bool paused = view.pauseCaption != QLatin1String("Pause") && !view.stoppedShown;
+  const Sequencer& sequencer = m_session.sequencer();
+  const bool paused = sequencer.isPaused() && !sequencer.view().stoppedShown;
   return player->is_playing() != DancePlayer::Stopped || paused;
 }
 

@@ -69,7 +69,7 @@ QString MediaControls::playbackStatusOf(Session& session) {
   // on from where Stop left the dance); "STOPPED" on show tells them apart.
   const Sequencer& seq = session.sequencer();
   if (seq.view().stoppedShown) return kStopped;
-  if (seq.view().pauseCaption != QLatin1String("Pause")) return kPaused;
+  if (seq.isPaused()) return kPaused;
   // The countdown between two dances belongs to the running sequence.
   const DancePlayer* player = session.player();
   if (seq.sessionRunning() || (player && DancePlayer::sounding(player->is_playing()))) return kPlaying;

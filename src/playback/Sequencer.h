@@ -102,6 +102,8 @@ class Sequencer : public QObject {
   QStringList playHistory() const { return m_history.mid(0, m_historyCount); }
   int playHistoryCount() const { return m_historyCount; }
   bool badFileFlag() const { return m_badFileFlag; }
+  // The Pause button reads "Un- Pause" (after Pause, and after Stop too).
+  bool isPaused() const { return m_view.pauseCaption != QLatin1String("Pause"); }
   // One of the sequencer's own message boxes is open.
   bool waitingForAnswer() const { return m_dialogsOpen > 0; }
   bool nowPlayingIsMarker() const { return m_nowPlayingIsMarker; }
@@ -183,7 +185,6 @@ class Sequencer : public QObject {
   void stopTeaserAndDelayTimers();
   void writeStateFiles();
   void updateClocks();
-  bool isPaused() const { return m_view.pauseCaption != QLatin1String("Pause"); }
   void countPlayedOnce(const QString& text);
   // The queued-up entry started by Play or Un-Pause during the pause: off
   // the queue and recorded like any dance the sequence starts.

@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <set>
 #include <utility>
 
 #include "app/Session.h"
@@ -204,12 +203,7 @@ void AddDancesWindow::prepare(Mode mode) {
   if (import && !countries.contains(QStringLiteral("Mars"))) countries << QStringLiteral("Mars");
   countries.sort(Qt::CaseInsensitive);
   choreographers.sort(Qt::CaseInsensitive);
-  std::set<int> years;
-  for (const DanceRecord& r : m_session.database().records())
-    if (r.yearReleased > 0) years.insert(r.yearReleased);
-  QStringList yearList;
-  for (int y : years) yearList << QString::number(y);
-  m_form->setChoices(countries, choreographers, yearList);
+  m_form->setChoices(countries, choreographers, m_session.database().yearsReleased());
 
   setWindowTitle(import ? GroupAdd::importCaption() : group ? GroupAdd::caption() : SingleAdd::caption());
   paint(this, group || import ? QColor(128, 255, 255) : QColor(128, 255, 128));

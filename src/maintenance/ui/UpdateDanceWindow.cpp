@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <set>
 
 #include "app/Session.h"
 #include "maintenance/ui/DanceFieldsForm.h"
@@ -215,27 +214,15 @@ void UpdateDanceWindow::connectFields() {
 }
 
 void UpdateDanceWindow::openForDance(int index) {
-  Selector& selector = m_session.selector();
   const DanceDatabase& db = m_session.database();
   if (index < 0 || index >= db.count()) return;
-  QStringList found;
-  int position = 0;
-  found.reserve(selector.foundCount());
-  for (int i : selector.found()) {
-    if (i == index) position = static_cast<int>(found.size());
-    found << db.at(i).displayName;
-  }
   m_form->setCaptions(m_session.settings(), m_session.currentDatabase());
-  std::set<int> years;
-  for (const DanceRecord& r : db.records())
-    if (r.yearReleased > 0) years.insert(r.yearReleased);
-  m_years.clear();
-  for (int y : years) m_years << QString::number(y);
+  m_years = db.yearsReleased();
   m_choiceCounts = {-1, -1};
   fillChoices();
   m_notice->clear();
   m_listen->setText(QStringLiteral("&Listen"));
-  m_editor.openForDance(index, found, position);
+  m_editor.openForDance(index);
   show_();
 }
 

@@ -11,20 +11,15 @@
 #include <QTemporaryDir>
 
 #include "playback/engine/CdSource.h"
+#include "Timing.h"
 
 using namespace kestra::audio;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double ms(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using kestra::bench::Clock;
+using kestra::bench::median;
+using kestra::bench::msSince;
 
 }  // namespace
 
@@ -47,11 +42,11 @@ int main() {
     auto source = CdSource::open(cue.fileName(), 1);
     if (!source) return 1;
     frames = source->lengthFrames();
-    opens.push_back(ms(start));
+    opens.push_back(msSince(start));
     start = Clock::now();
     source->seek(frames * 8 / 10);
     source->read(buffer.data(), 588);
-    seeks.push_back(ms(start));
+    seeks.push_back(msSince(start));
   }
   std::printf("74-minute track: %lld frames (%.1f min)\n", frames, frames / 44100.0 / 60);
   std::printf("open + length (target < 50 ms)      : %6.2f ms median, %6.2f ms first\n", median(opens), opens.front());

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "AddRunStubs.h"
+#include "Timing.h"
 #include "GeneratedDatabase.h"
 #include "QuietHost.h"
 #include "app/Session.h"
@@ -59,9 +60,7 @@ struct Windows : FileDropHost {
   int pages = 0;
 };
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GeneratedDatabase.h"
+#include "Timing.h"
 #include "QuietHost.h"
 #include "SineMp3.h"
 #include "app/Session.h"
@@ -46,10 +47,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);

@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include "GeneratedDatabase.h"
+#include "Timing.h"
 #include "QuietHost.h"
 #include "maintenance/DanceEditor.h"
 
@@ -22,14 +23,9 @@ struct Times {
   double median = 0, worst = 0;
 };
 
-Times summary(std::vector<double> t) {
-  std::sort(t.begin(), t.end());
-  return {t[t.size() / 2], t.back()};
-}
+Times summary(const std::vector<double>& t) { return {bench::median(t), *std::max_element(t.begin(), t.end())}; }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 }  // namespace
 
